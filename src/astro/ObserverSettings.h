@@ -1,0 +1,34 @@
+// The observer's moment and place, and the time results derived from them.
+#pragma once
+
+#include <string>
+
+namespace korvelin {
+
+// All numbers single precision, as the form and the catalogue file hold them.
+// A value made of parts is the sum of its parts, each with its own sign
+// (latitude = latitudeDeg + latitudeMin / 60 + latitudeSec / 3600).
+struct ObserverSettings {
+  float year = 1980;   // calendar year, accepted 1600-2400
+  float month = 1;     // 1-12
+  float day = 1;       // 1-31
+  float timeZone = 0;  // hours added to local clock time to give UT; west positive
+  float hour = 0;      // local clock time, hours
+  float minute = 0;    // local clock time, minutes
+  float longitudeDeg = 0, longitudeMin = 0, longitudeSec = 0;  // magnitude without sign
+  float latitudeDeg = 0, latitudeMin = 0, latitudeSec = 0;     // north positive
+  float raHour = 0, raMin = 0, raSec = 0;  // single object, hours/minutes/seconds of time
+  float decDeg = 0, decMin = 0, decSec = 0;  // single object, degrees/arc minutes/arc seconds
+  std::string defaultAnswer = "Y";  // last answer to "Default? Y/N"
+  std::string libraryAnswer = "Y";  // last answer to "library in ?"
+};
+
+// Results of the last SiderealTime, double precision.
+struct TimeResults {
+  double julianDate = 0;             // days, of the local clock time
+  double universalTime = 0;          // hours, 0-24
+  double greenwichSiderealTime = 0;  // hours, 0-24
+  double localSiderealTime = 0;      // hours, 0-24
+};
+
+}  // namespace korvelin

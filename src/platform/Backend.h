@@ -1,0 +1,51 @@
+// What differs between the window and the scripted runner: where keys come
+// from, what time it is, how a frame is shown, what a beep and a shell are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Display.h"
+
+namespace korvelin::platform {
+
+// Local wall-clock reading.
+struct ClockReading {
+  int year = 1980, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  double secondsSinceMidnight = 0;  // with the tick resolution (1/18.2065 s)
+};
+
+inline constexpr double kTicksPerSecond = 18.2065;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // "" when no key waits, one character for an ordinary key, NUL plus the
+  // scan-code character for a special key. Never blocks on a key; the window
+  // may sleep briefly when the program is idle-spinning (no screen change
+  // since the last empty poll), the scripted runner advances its virtual
+  // clock one tick per empty poll and runs its output commands here.
+  virtual std::string PollKey(const Display& display) = 0;
+
+  // Lets `ticks` clock ticks pass without reading keys.
+  virtual void Delay(int ticks, const Display& display) = 0;
+
+  virtual ClockReading Now() = 0;
+
+  // Called often (every operation or so); a window presents a changed
+  // framebuffer at most at display rate. Cheap when nothing is due.
+  virtual void Refresh(const Display& display) = 0;
+
+  virtual void Beep() = 0;
+
+  // The window closing, the end of a script or a failed `until` end the run by
+  // throwing ProgramExit (Error.h) from here or from Delay.
+
+  // Runs the command interpreter ($SHELL, else /bin/sh) interactively and
+  // returns when it exits.
+  virtual void RunShell() = 0;
+};
+
+}  // namespace korvelin::platform

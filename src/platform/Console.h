@@ -1,0 +1,159 @@
+// The display and device services the whole program is written against:
+// text screen, graphics, keyboard, clock, tick handler, random numbers,
+// printer, shell, directory and the one open text file. Names follow the
+// operations the rest of the program uses (Locate, PrintText, PollKey, ...).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/Display.h"
+#include "platform/Fields.h"
+#include "platform/Graphics.h"
+#include "platform/Os.h"
+
+namespace korvelin::platform {
+
+class Console {
+ public:
+  Console(const Font& font, Backend& backend, Os& os);
+
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
+  Os& os() { return os_; }
+
+  // --- Screen modes and text -------------------------------------------
+  // 9: the graphics screen with text; 0: plain text (only when leaving).
+  // Both clear the screen.
+  void SetScreenMode(int mode);
+  // Text and graphics to the background colour; cursor to row 1, column 1.
+  void ClearScreen();
+  // Either colour may be omitted (std::nullopt keeps it). Foreground 0-31
+  // (16-31 blink), background 0-15.
+  void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  // Either coordinate may be omitted; cursorVisible 0 hides the cursor.
+  void Locate(std::optional<int> row, std::optional<int> column = std::nullopt,
+              std::optional<int> cursorVisible = std::nullopt);
+  // Writes s at the cursor with the current colours; printing past column 80
+  // wraps to the next row, and moving below row 25 scrolls the text screen
+  // up one row. Bytes are code-page-437 characters, none interpreted: use
+  // Newline for a line end.
+  void PrintText(std::string_view s);
+  // Cursor to column 1 of the next row.
+  void Newline();
+  // Convenience: PrintText(s) then Newline() (a print statement without a
+  // trailing separator).
+  void PrintLine(std::string_view s);
+  // n blanks, n taken modulo 80.
+  void PrintSpaces(int n);
+  void PrintFormatted(std::string_view mask, double value);
+  void PrintFormatted(std::string_view mask, std::string_view text);
+  // NumberText(x) plus one blank.
+  void PrintNumber(float x);
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  void KeyLineOff() {}
+  void KeyLineOn() {}
+
+  // --- Keyboard ------------------------------------------------------------
+  // "" when no key waits; one character; or NUL + scan-code character.
+  std::string PollKey();
+  // Prints prompt (and "? " when questionMark), reads a line with echo and
+  // Backspace editing until Enter, then moves to the next row. Returns the
+  // raw line; callers split it with SplitInputFields or take it whole.
+  std::string InputLine(std::string_view prompt, bool questionMark = false);
+  // The first field of InputLine as a text (what a single text answer is).
+  std::string InputText(std::string_view prompt, bool questionMark = false);
+
+  void Beep();
+
+  // --- Clock ---------------------------------------------------------------
+  // Waits `seconds` (rounded to whole ticks of 1/18.20648 s) without keys.
+  void Delay(double seconds);
+  static int DelayTicks(double seconds);
+  double Seconds();
+  std::string DateText();  // "MM-DD-YYYY"
+  std::string TimeText();  // "HH:MM:SS"
+
+  // After TickOn the handler runs every `seconds`, only between two Console
+  // operations, never inside one and never inside itself. TickOff stops it
+  // and drops a pending tick.
+  void SetTickHandler(double seconds, std::function<void()> handler);
+  void TickOn();
+  void TickOff();
+
+  // --- Random numbers ------------------------------------------------------
+  void Randomize(double seed);
+  float Random();  // [0, 1), repeatable from the seed
+
+  // --- Graphics (program coordinates, rounded half to even) ---------------
+  void Line(double x1, double y1, double x2, double y2, std::optional<int> colour = std::nullopt,
+            LineShape shape = LineShape::kLine);
+  void LineFromLast(double x2, double y2, std::optional<int> colour = std::nullopt);
+  void SetPixel(double x, double y, std::optional<int> colour = std::nullopt);
+  void Circle(double x, double y, double r, std::optional<int> colour = std::nullopt);
+  void Paint(double x, double y, int fill, int border);
+  void Draw(std::string_view commands);
+  void SetWorldWindow(double x1, double y1, double x2, double y2);
+  void SetWorldWindow();  // back to pixels
+  int Point(double x, double y);  // colour of a pixel
+
+  // --- Shell, directory, printer ------------------------------------------
+  void RunShell();
+  // Prints the entry names across the screen in columns of 16 characters
+  // (five to a row), then the free space in bytes followed by " Bytes free".
+  void ListDirectory();
+  void PrinterText(std::string_view s);
+  void PrinterNewline();  // bytes 13 10
+  void PrinterWidth(int width) { printerWidth_ = width; }
+
+  // --- The one open text file ---------------------------------------------
+  // Input: the whole file is read at open; fields come from FieldReader.
+  void OpenForInput(const std::string& path);
+  float ReadNumberField();
+  std::string ReadTextField();
+  bool AtEndOfFile() const;
+  // Output: fields collect in memory and CloseFile replaces the file at once
+  // (Os::ReplaceFile), so a failed save never destroys the old file.
+  void OpenForOutput(const std::string& path);
+  FieldWriter& writer();
+  void CloseFile();
+  // Drops whatever file is open without writing it (error recovery).
+  void CloseAllFiles();
+
+ private:
+  void BeforeOperation();  // runs a due tick handler, lets the backend refresh
+  void PutCharacter(unsigned char c);
+
+  Display display_;
+  Graphics graphics_;
+  Backend& backend_;
+  Os& os_;
+  int row_ = 1, column_ = 1;
+  int foreground_ = 7, background_ = 0;
+  bool cursorVisible_ = false;
+  int printerWidth_ = 80;
+  // tick handler
+  std::function<void()> tickHandler_;
+  double tickInterval_ = 1;
+  double nextTick_ = 0;
+  bool tickEnabled_ = false;
+  bool inTickHandler_ = false;
+  // random
+  std::uint32_t randomState_ = 0;
+  // file
+  std::optional<FieldReader> reader_;
+  std::string readerBytes_;
+  std::optional<FieldWriter> writer_;
+  std::string writerPath_;
+};
+
+}  // namespace korvelin::platform

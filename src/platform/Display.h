@@ -1,0 +1,81 @@
+// The 640 x 350, 16-colour framebuffer with the 80 x 25 text grid of 8 x 14
+// cells drawn over it, and the code-page-437 font the cells are drawn with.
+// This is memory only: backends show it (window) or dump it (scripted runner).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace korvelin::platform {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kTextRows = 25;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 14;
+
+// 256 glyphs of 8 x 14 pixels, indexed by code-page-437 code; bit 7 of a row
+// byte is the leftmost pixel.
+struct Font {
+  std::array<std::array<std::uint8_t, kCellHeight>, 256> glyphs{};
+
+  // Loads the console font from `directory` (the setting KORVELIN_FONT_DIR,
+  // default /usr/share/consolefonts): cp865-8x14.psf.gz with the three codes
+  // where 865 differs from 437 (9B, 9D, AF) taken from cp850-8x14.psf.gz
+  // (its glyphs BD, BE, AF). Throws std::runtime_error naming the Debian
+  // package console-data when the files are missing or malformed.
+  static Font Load(const std::string& directory);
+  static std::string DefaultDirectory();  // KORVELIN_FONT_DIR or the default
+};
+
+// One text cell as the program last wrote it.
+struct Cell {
+  unsigned char character = ' ';
+  std::uint8_t foreground = 7;  // 0-31; 16-31 blink
+  std::uint8_t background = 0;  // 0-15
+};
+
+// The standard 16-colour palette, as 0xRRGGBB.
+extern const std::array<std::uint32_t, 16> kPalette;
+
+class Display {
+ public:
+  explicit Display(const Font& font);
+
+  // Every pixel to `background`, every cell to a blank in colour 7 on it.
+  void Clear(std::uint8_t background);
+
+  // Writes one cell (row 1-25, column 1-80): the glyph's set pixels in
+  // foreground & 15, the others in background; the cell grid records it.
+  void PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
+               std::uint8_t background);
+  const Cell& CellAt(int row, int column) const;
+
+  // Pixel access; writes outside the surface are ignored, reads give 0.
+  void SetPixel(int x, int y, std::uint8_t colour);
+  std::uint8_t GetPixel(int x, int y) const;
+  const std::uint8_t* pixels() const { return pixels_.data(); }  // row by row
+
+  // Primitives in whole pixels, clipped to the surface.
+  void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void DrawBox(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void FillBox(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour);
+  // Flood fill from (x, y): spreads over 4-connected pixels that are neither
+  // `border` nor already `fill`, bounded by the surface. No recursion.
+  void FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border);
+
+  // Bumped by every change, so a backend presents only when something changed.
+  std::uint64_t generation() const { return generation_; }
+  bool AnyBlinkingCell() const;
+
+ private:
+  const Font& font_;
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::array<Cell, kTextColumns * kTextRows> cells_{};
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace korvelin::platform

@@ -1,0 +1,61 @@
+// The text-file field conventions shared by every file the program reads or
+// writes (catalogue files, help files): a stream of number and text fields in
+// which commas and line ends are interchangeable separators.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korvelin {
+
+// Reads fields from a byte buffer that holds a whole file. Byte 26 or the end
+// of the buffer ends the data. Starting a field when only the end remains is
+// the input-past-end error (code 62), thrown as KorvelinError.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes);
+
+  // Blanks skipped, characters up to the next comma, blank, CR or LF (at most
+  // 255 collected) converted with ParseNumber and rounded to single precision.
+  float ReadNumberField();
+
+  // Blanks skipped; a field starting with a double quote runs to the next
+  // double quote (commas and line ends included), otherwise to the next comma,
+  // CR or LF with trailing blanks kept. At most 255 characters are kept.
+  std::string ReadTextField();
+
+  // True when only the end of the data remains (what a help viewer tests
+  // before reading its next line).
+  bool AtEnd() const;
+
+ private:
+  void SkipBlanks();
+  void FinishField();  // blanks, tabs, a closing quote, then one comma or one line end
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+// Builds the bytes of a file of fields.
+class FieldWriter {
+ public:
+  // The exact single-precision value rounded to 16 significant digits (half
+  // up), trailing zeros dropped, "0" for zero, no "+", no "0" before the point;
+  // fixed notation unless that needs more than 16 digits before or after the
+  // point, else "d.dddE+x" / "d.dddE-x". 5.9f gives "5.900000095367432".
+  void WriteNumberField(float x);
+  // A double quote, the text unchanged, a double quote.
+  void WriteTextField(std::string_view s);
+  void WriteFieldSeparator() { out_ += ','; }
+  void EndLine() { out_ += "\r\n"; }
+  const std::string& bytes() const { return out_; }
+  void clear() { out_.clear(); }
+
+ private:
+  std::string out_;
+};
+
+// The text WriteNumberField writes for x.
+std::string NumberFieldText(float x);
+
+}  // namespace korvelin

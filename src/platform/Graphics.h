@@ -1,0 +1,62 @@
+// Graphics state over the Display: the last point, the optional world window,
+// and the drawing operations in program coordinates (rounded half to even to
+// pixels), including the turtle command language.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/Display.h"
+
+namespace korvelin::platform {
+
+enum class LineShape { kLine, kBox, kFilled };
+
+class Graphics {
+ public:
+  explicit Graphics(Display& display) : display_(display) {}
+
+  // Later coordinates are world coordinates: (x1, y1) maps to pixel (0, 0)
+  // and (x2, y2) to (639, 349), y growing downward as given.
+  void SetWorldWindow(double x1, double y1, double x2, double y2);
+  void ResetWorldWindow();
+
+  void SetPixel(double x, double y, int colour);
+  // From (x1, y1), or from the last point when `from` is empty, to (x2, y2).
+  void Line(std::optional<std::pair<double, double>> from, double x2, double y2, int colour,
+            LineShape shape = LineShape::kLine);
+  // Outline of radius r (x units) centred on (x, y); the vertical radius is
+  // scaled by the 4:3 aspect of the original display (r * 350/640 * 4/3).
+  void Circle(double x, double y, double r, int colour);
+  void Paint(double x, double y, int fill, int border);
+
+  // Turtle language: U D L R E F G H n (moves of n units; E F G H diagonal),
+  // a B prefix moves without drawing, N returns to the start afterwards,
+  // M x,y absolute and M +x,y / M -x,y relative, C n colour, P fill,border,
+  // A n rotation by n x 90 degrees, TA n by n degrees (positive anticlockwise
+  // as seen on screen). Upper or lower case, blanks and ';' separate commands.
+  // A malformed command is ignored from that point on; it never throws.
+  void Draw(std::string_view commands, int currentColour);
+
+  // Resets the last point to the centre of the screen and the turtle
+  // rotation to 0 (what a screen mode change does).
+  void Reset();
+
+  double lastX() const { return lastX_; }
+  double lastY() const { return lastY_; }
+
+ private:
+  int PixelX(double x) const;
+  int PixelY(double y) const;
+  Display& display_;
+  bool world_ = false;
+  double wx1_ = 0, wy1_ = 0, wx2_ = 639, wy2_ = 349;
+  double lastX_ = 320, lastY_ = 175;
+  int drawColour_ = -1;  // -1: the current foreground colour
+  double rotation_ = 0;  // degrees
+};
+
+// Rounds to the nearest whole number, halves to even (the pixel rule).
+int RoundHalfEven(double v);
+
+}  // namespace korvelin::platform

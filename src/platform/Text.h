@@ -1,0 +1,78 @@
+// Pure text services: number formatting and parsing, case folding, input-line
+// field splitting, and the fixed-capacity name type used by the catalogue
+// columns. Nothing here touches the screen or the OS.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelin {
+
+// A text of at most 255 bytes held inline, so that a column of 5002 names is
+// one allocation made at start-up. Bytes are code-page-437 characters.
+class FixedName {
+ public:
+  static constexpr std::size_t kCapacity = 255;
+  FixedName() = default;
+  FixedName(std::string_view s) { assign(s); }  // NOLINT(google-explicit-constructor)
+  FixedName& operator=(std::string_view s) {
+    assign(s);
+    return *this;
+  }
+  void assign(std::string_view s) {
+    length_ = static_cast<unsigned char>(s.size() < kCapacity ? s.size() : kCapacity);
+    std::memcpy(bytes_.data(), s.data(), length_);
+  }
+  void clear() { length_ = 0; }
+  std::string_view view() const { return {bytes_.data(), length_}; }
+  std::string str() const { return std::string(view()); }
+  std::size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  friend bool operator==(const FixedName& a, const FixedName& b) { return a.view() == b.view(); }
+
+ private:
+  std::array<char, kCapacity> bytes_{};
+  unsigned char length_ = 0;
+};
+
+// Text of a bare number: "-" or a blank, then the value rounded to at most 7
+// significant digits with trailing zeros dropped and no "0" before the point
+// of a value below 1 (one half gives " .5"). Exponent form ("1.5E+09",
+// "-2.5E-08") only when the value cannot be written in 7 digits.
+std::string NumberText(float x);
+
+// NumberText followed by one blank: what a bare number prints.
+std::string PrintNumberText(float x);
+
+// The text PrintFormatted shows for a numeric mask such as "###", "###.#",
+// "+##.##": right-aligned digits, decimals rounded half away from zero, a
+// leading "+" forcing the sign, "%" before a value too wide for the mask.
+std::string FormatNumberMask(std::string_view mask, double value);
+
+// The text PrintFormatted shows for a string mask "\   \" of n + 2 characters:
+// s left-aligned, cut to the field or padded with blanks.
+std::string FormatStringMask(std::string_view mask, std::string_view s);
+
+// True when the mask is a string mask (starts with a backslash).
+bool IsStringMask(std::string_view mask);
+
+// Leading blanks skipped; an optional sign, digits, decimal point and exponent
+// (E or D, upper or lower case) read up to the first character that cannot
+// continue a number; no digits gives 0. Never fails.
+double ParseNumber(std::string_view s);
+
+// a-z to A-Z, and the code-page-437 letters 132 148 129 130 164 134 135 to
+// 142 153 154 144 165 143 128; every other byte unchanged.
+std::string UpperCase(std::string_view s);
+
+// Splits a typed line into its comma-separated fields: each field is the text
+// after leading blanks or tabs up to the next comma, trailing blanks kept; a
+// field that begins with a double quote runs to the closing quote and keeps
+// its commas. An empty line gives one empty field.
+std::vector<std::string> SplitInputFields(std::string_view line);
+
+}  // namespace korvelin
