@@ -43,6 +43,14 @@ class KorvelinError : public std::runtime_error {
   throw KorvelinError(errorCode, detail);
 }
 
+// A fault the error recovery cannot handle (an unknown code, the missing
+// default catalogue at start-up, an internal fault): the program ends with
+// this message.
+class FatalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Ends the run with an exit status: QUIT, the window closing, the end of a
 // script. Not an error; main() catches it.
 struct ProgramExit {

@@ -1,0 +1,26 @@
+// Reading and writing catalogue files, clearing, and the merge point.
+#pragma once
+
+#include <string>
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// Reads `name` into slots firstSlot onward; restoreObserver replaces the
+// observer settings with the file's. count = baseCount = firstSlot - 1 + n;
+// holdsCelestial = 1; plot settings and summaryLine replaced.
+void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSlot,
+                       bool restoreObserver);
+
+// Writes the current settings and slots 1 to count; the old file is replaced
+// only once the whole new file is written.
+void WriteCatalogueFile(ProgramState& state, const std::string& name);
+
+// Empties the catalogue and the plot list.
+void ClearCatalogue(ProgramState& state);
+
+// loadPosition = count + 1.
+void SetMergePoint(ProgramState& state);
+
+}  // namespace korvelin

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// The FILER menu: HELP, RECALL, SAVE, DIR, PRINT, MERGE, RETURN.
+void FilerMenu(ProgramState& state);
+
+}  // namespace korvelin

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// Shows menu.helpFileName page by page (20 lines a page, at most 3 pages).
+void HelpViewer(ProgramState& state);
+
+}  // namespace korvelin

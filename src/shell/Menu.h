@@ -1,0 +1,31 @@
+// The one menu mechanism: a full screen of spaced-out labels with an arrow.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+struct MenuSpec {
+  std::string title;
+  int titleColumn = 1;  // the title is always on row 2
+  int firstRow = 7;
+  int rowStep = 2;
+  std::vector<std::string> labels;
+  int functionKeys = 0;  // F1..Fn select items 1..n
+  int escRow = 0;        // row Esc selects; 0: Esc ignored
+  int frames = 2;        // box outlines: 2, or 3 on the main menu
+  int frameColour = -1;  // -1: the current foreground colour
+};
+
+// Draws the menu and returns when an item is chosen; menuRow then holds the
+// chosen row. The caller makes sure menuRow holds one of the menu's rows.
+void MenuScreen(ProgramState& state, const MenuSpec& menu);
+
+// True when the key text selects: last character checks as the menus do.
+// (Exposed for the other key loops that compare keys the same way.)
+char LastCharacter(const std::string& key);
+
+}  // namespace korvelin
