@@ -1,0 +1,7 @@
+#include "catalogue/Filer.h"
+
+namespace korvelin {
+
+void FilerMenu(ProgramState&) {}
+
+}  // namespace korvelin
