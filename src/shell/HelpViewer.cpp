@@ -1,0 +1,7 @@
+#include "shell/HelpViewer.h"
+
+namespace korvelin {
+
+void HelpViewer(ProgramState&) {}
+
+}  // namespace korvelin

@@ -1,0 +1,7 @@
+#include "shell/StartUp.h"
+
+namespace korvelin {
+
+void StartUp(ProgramState&) {}
+
+}  // namespace korvelin

@@ -1,0 +1,7 @@
+#include "shell/TitleLogo.h"
+
+namespace korvelin {
+
+void TitleLogo(ProgramState&) {}
+
+}  // namespace korvelin
