@@ -1,10 +1,185 @@
 #include "catalogue/CatalogueFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Error.h"
+
 namespace korvelin {
 
-void ReadCatalogueFile(ProgramState&, const std::string&, int, bool) {}
-void WriteCatalogueFile(ProgramState&, const std::string&) {}
-void ClearCatalogue(ProgramState&) {}
+namespace {
+
+// The record count as a slot count: rounded to a whole number, since counts
+// index the columns. A negative (or unreadable) count would make the catalogue
+// size negative, so it reads as no records.
+int RecordCount(float n) {
+  if (!(n > 0)) return 0;
+  const float rounded = std::nearbyint(n);
+  return rounded > Catalogue::kSlots ? Catalogue::kSlots : static_cast<int>(rounded);
+}
+
+// A double quote would end the name early when the file is read back, so the
+// writer stores it as an apostrophe.
+std::string StorableName(std::string_view name) {
+  std::string text(name);
+  std::replace(text.begin(), text.end(), '"', '\'');
+  return text;
+}
+
+}  // namespace
+
+// Fields arrive as one stream, in file order, and every field is stored the
+// moment it is read: a file that ends early leaves the settings and records
+// read so far in place (the error recovery reports the failure).
+void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSlot,
+                       bool restoreObserver) {
+  platform::Console& con = state.console;
+  Catalogue& cat = state.catalogue;
+  PlotSettings& plot = state.plot;
+
+  con.OpenForInput(name);
+
+  // Line 1: the observer settings, kept only when asked for.
+  ObserverSettings& obs = state.observer;
+  float* const observerFields[] = {
+      &obs.year,         &obs.month,        &obs.day,          &obs.timeZone,    &obs.hour,
+      &obs.minute,       &obs.longitudeDeg, &obs.longitudeMin, &obs.longitudeSec, &obs.latitudeDeg,
+      &obs.latitudeMin,  &obs.latitudeSec,  &obs.raHour,       &obs.raMin,       &obs.raSec,
+      &obs.decDeg,       &obs.decMin,       &obs.decSec};
+  for (float* field : observerFields) {
+    const float value = con.ReadNumberField();
+    if (restoreObserver) *field = value;
+  }
+
+  // Lines 2-9: the stored plot settings, always replaced.
+  plot.xMin = con.ReadNumberField();
+  plot.xMax = con.ReadNumberField();
+  plot.xTics = con.ReadNumberField();
+  plot.xAxisName = con.ReadTextField();
+  plot.yMin = con.ReadNumberField();
+  plot.yMax = con.ReadNumberField();
+  plot.yTics = con.ReadNumberField();
+  plot.yAxisName = con.ReadTextField();
+  plot.pointColour = con.ReadNumberField();
+  plot.axisColour = con.ReadNumberField();
+  plot.xScale = con.ReadNumberField();
+  plot.yScale = con.ReadNumberField();
+  plot.plotLeft = con.ReadNumberField();
+  plot.plotTop = con.ReadNumberField();
+  plot.widthFactor = con.ReadNumberField();
+  plot.heightFactor = con.ReadNumberField();
+  plot.realtimeIncrement = con.ReadNumberField();
+  plot.realtimeDelay = con.ReadNumberField();
+
+  // Lines 10-11: record count and summary line.
+  const int n = RecordCount(con.ReadNumberField());
+  cat.count = std::min(n, Catalogue::kLastSlot);
+  cat.summaryLine = con.ReadTextField();
+
+  // The records, slot by slot.
+  for (int k = firstSlot; k < firstSlot + n; ++k) {
+    if (k > Catalogue::kLastSlot) {
+      // The slots up to the last one hold records of this file; they stay
+      // loaded so that the catalogue is consistent with what is reported.
+      cat.count = cat.baseCount = Catalogue::kLastSlot;
+      Fail(code::kSubscriptOutOfRange, "catalogue file has more records than slots");
+    }
+    cat.coordX[k] = con.ReadNumberField();
+    cat.coordY[k] = con.ReadNumberField();
+    cat.magnitude[k] = con.ReadNumberField();
+    cat.name[k] = con.ReadTextField();
+    cat.celestialRa[k] = cat.coordX[k];
+    cat.celestialDec[k] = cat.coordY[k];
+  }
+
+  cat.count = firstSlot - 1 + n;
+  cat.baseCount = cat.count;
+  con.CloseFile();
+  cat.holdsCelestial = 1;
+}
+
+void WriteCatalogueFile(ProgramState& state, const std::string& name) {
+  platform::Console& con = state.console;
+  const Catalogue& cat = state.catalogue;
+  const PlotSettings& plot = state.plot;
+  const ObserverSettings& obs = state.observer;
+
+  con.OpenForOutput(name);
+  FieldWriter& out = con.writer();
+  auto numbers = [&out](std::initializer_list<float> values) {
+    bool first = true;
+    for (float v : values) {
+      if (!first) out.WriteFieldSeparator();
+      out.WriteNumberField(v);
+      first = false;
+    }
+  };
+  auto text = [&out](std::string_view s) {
+    out.WriteFieldSeparator();
+    out.WriteTextField(StorableName(s));
+  };
+
+  numbers({obs.year, obs.month, obs.day, obs.timeZone, obs.hour, obs.minute, obs.longitudeDeg,
+           obs.longitudeMin, obs.longitudeSec, obs.latitudeDeg, obs.latitudeMin, obs.latitudeSec,
+           obs.raHour, obs.raMin, obs.raSec, obs.decDeg, obs.decMin, obs.decSec});
+  out.EndLine();
+  numbers({plot.xMin, plot.xMax, plot.xTics});
+  text(plot.xAxisName);
+  out.EndLine();
+  numbers({plot.yMin, plot.yMax, plot.yTics});
+  text(plot.yAxisName);
+  out.EndLine();
+  numbers({plot.pointColour, plot.axisColour});
+  out.EndLine();
+  numbers({plot.xScale, plot.yScale});
+  out.EndLine();
+  numbers({plot.plotLeft, plot.plotTop});
+  out.EndLine();
+  numbers({plot.widthFactor, plot.heightFactor});
+  out.EndLine();
+  numbers({plot.realtimeIncrement});
+  out.EndLine();
+  numbers({plot.realtimeDelay});
+  out.EndLine();
+  numbers({static_cast<float>(cat.count)});
+  out.EndLine();
+  out.WriteTextField(StorableName(cat.summaryLine));
+  out.EndLine();
+
+  for (int k = 1; k <= cat.count; ++k) {
+    numbers({cat.coordX[k], cat.coordY[k], cat.magnitude[k]});
+    text(cat.name[k].view());
+    out.EndLine();
+  }
+  con.CloseFile();
+}
+
+void ClearCatalogue(ProgramState& state) {
+  Catalogue& cat = state.catalogue;
+  PlotList& list = state.plotList;
+  cat.count = 0;
+  cat.baseCount = 0;
+  cat.loadPosition = 1;
+  cat.holdsCelestial = 1;
+  list.plotCount = 0;
+  list.cursor = 1;
+  state.solar.solarBlockStart = 0;
+
+  for (auto* column : {&cat.magnitude, &cat.coordX, &cat.coordY, &cat.celestialRa, &cat.celestialDec})
+    std::fill(column->begin(), column->end(), 0.0f);
+  for (FixedName& n : cat.name) n.clear();
+  for (auto* column : {&list.magnitude, &list.xValue, &list.yValue, &list.pixelX, &list.pixelY})
+    std::fill(column->begin(), column->end(), 0.0f);
+  for (FixedName& n : list.name) n.clear();
+
+  // Slot 1 holds a harmless point so that a plot of the empty catalogue still
+  // has a valid first entry.
+  cat.coordX[1] = 0.01f;
+  cat.coordY[1] = 0.01f;
+  cat.magnitude[1] = 8;
+}
+
 void SetMergePoint(ProgramState& state) { state.catalogue.loadPosition = state.catalogue.count + 1; }
 
 }  // namespace korvelin
