@@ -1,14 +1,322 @@
 #include "platform/Text.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/detail/Decimal.h"
+
 namespace korvelin {
 
-std::string NumberText(float) { return " 0"; }
+namespace detail {
+
+// The exact decimal expansion of a double. Every finite double is a dyadic
+// rational, so its expansion is finite (at most 767 significant digits);
+// printf of glibc prints it exactly when asked for enough digits.
+ExactDecimal ExactDecimalOf(double magnitude) {
+  ExactDecimal result;
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
+  // d.ddd...e±x with 800 digits after the point is exact for every double.
+  static constexpr int kPrecision = 800;
+  char buffer[kPrecision + 32];
+  std::snprintf(buffer, sizeof buffer, "%.*e", kPrecision, magnitude);
+  const char* p = buffer;
+  result.digits.reserve(kPrecision + 1);
+  for (; *p != 'e' && *p != '\0'; ++p) {
+    if (*p >= '0' && *p <= '9') result.digits += *p;
+  }
+  int exponent = 0;
+  if (*p == 'e') exponent = std::atoi(p + 1);
+  result.exponent = exponent + 1;
+  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  return result;
+}
+
+// Keeps the first `keep` digits (keep may be 0 or negative: the value rounds
+// to nothing or to one unit of the kept place), rounding half up on the exact
+// remainder. A carry out of the first digit raises the exponent.
+ExactDecimal RoundToDigits(const ExactDecimal& value, int keep) {
+  ExactDecimal result;
+  if (value.digits.empty()) return result;
+  if (keep >= static_cast<int>(value.digits.size())) return value;
+  if (keep < 0) return result;  // below half of the kept unit
+  const bool roundUp = value.digits[static_cast<std::size_t>(keep)] >= '5';
+  result.digits = value.digits.substr(0, static_cast<std::size_t>(keep));
+  result.exponent = value.exponent;
+  if (roundUp) {
+    int i = keep - 1;
+    while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9') {
+      result.digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i >= 0) {
+      ++result.digits[static_cast<std::size_t>(i)];
+    } else {
+      result.digits.insert(result.digits.begin(), '1');
+      ++result.exponent;
+    }
+  }
+  while (!result.digits.empty() && result.digits.back() == '0') result.digits.pop_back();
+  if (result.digits.empty()) result.exponent = 0;
+  return result;
+}
+
+std::string ExponentText(const ExactDecimal& d, int minimumExponentDigits) {
+  std::string text(1, d.digits[0]);
+  if (d.digits.size() > 1) {
+    text += '.';
+    text.append(d.digits, 1);
+  }
+  const int e = d.exponent - 1;
+  text += 'E';
+  text += e < 0 ? '-' : '+';
+  std::string exponentDigits = std::to_string(e < 0 ? -e : e);
+  while (static_cast<int>(exponentDigits.size()) < minimumExponentDigits) {
+    exponentDigits.insert(exponentDigits.begin(), '0');
+  }
+  return text + exponentDigits;
+}
+
+std::string FixedText(const ExactDecimal& d) {
+  // Integer part, then the fraction; no "0" before the point.
+  const int n = static_cast<int>(d.digits.size());
+  std::string text;
+  if (d.exponent > 0) {
+    for (int i = 0; i < d.exponent; ++i) text += i < n ? d.digits[static_cast<std::size_t>(i)] : '0';
+    if (n > d.exponent) {
+      text += '.';
+      text.append(d.digits, static_cast<std::size_t>(d.exponent));
+    }
+  } else {
+    text += '.';
+    text.append(static_cast<std::size_t>(-d.exponent), '0');
+    text += d.digits;
+  }
+  return text;
+}
+
+}  // namespace detail
+
+namespace {
+
+std::string NonFiniteText(double x) {
+  if (std::isnan(x)) return "NAN";
+  return "INF";
+}
+
+}  // namespace
+
+// Seven significant digits is what a single-precision value can honestly
+// show. Fixed notation is kept while the digits fit in seven positions: the
+// integer digits of a value of 1 or more, or the zeros after the point plus
+// the significant digits of a value below 1 (1E-07 prints " .0000001",
+// 1.5E-07 " 1.5E-07"). The exponent form is the mantissa without trailing
+// zeros (no point when one digit remains), "E", the sign and at least two
+// exponent digits: " 1.234568E+07", "-2.5E-08". Infinities and NaN (which the
+// program never stores on purpose) print as " INF" / " NAN" with their sign.
+std::string NumberText(float x) {
+  const double value = x;
+  std::string text = std::signbit(value) && value != 0 ? "-" : " ";
+  if (!std::isfinite(value)) return text + NonFiniteText(value);
+  if (value == 0) return text + "0";
+  const detail::ExactDecimal rounded = detail::RoundToDigits(detail::ExactDecimalOf(std::fabs(value)), 7);
+  const int n = static_cast<int>(rounded.digits.size());
+  const int positions = rounded.exponent > 0 ? rounded.exponent : n - rounded.exponent;
+  if (positions <= 7) return text + detail::FixedText(rounded);
+  return text + detail::ExponentText(rounded, 2);
+}
+
 std::string PrintNumberText(float x) { return NumberText(x) + " "; }
-std::string FormatNumberMask(std::string_view, double) { return {}; }
-std::string FormatStringMask(std::string_view, std::string_view s) { return std::string(s); }
-bool IsStringMask(std::string_view mask) { return !mask.empty() && mask[0] == '\\'; }
-double ParseNumber(std::string_view) { return 0; }
-std::string UpperCase(std::string_view s) { return std::string(s); }
-std::vector<std::string> SplitInputFields(std::string_view line) { return {std::string(line)}; }
+
+// A numeric mask is an optional leading "+", then "#" positions with at most
+// one "."; any other character in it counts as a "#" position. Rounding is
+// half away from zero on the exact value passed in.
+std::string FormatNumberMask(std::string_view mask, double value) {
+  std::size_t i = 0;
+  const bool plus = !mask.empty() && mask[0] == '+';
+  if (plus) ++i;
+  int integerPositions = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < mask.size(); ++i) {
+    if (mask[i] == '.' && !point) {
+      point = true;
+    } else if (point) {
+      ++decimals;
+    } else {
+      ++integerPositions;
+    }
+  }
+
+  if (!std::isfinite(value)) {
+    return "%" + std::string(std::signbit(value) ? "-" : (plus ? "+" : "")) + NonFiniteText(value);
+  }
+
+  // Digits rounded to the shown decimals.
+  const detail::ExactDecimal exact = detail::ExactDecimalOf(std::fabs(value));
+  const detail::ExactDecimal rounded = detail::RoundToDigits(exact, exact.exponent + decimals);
+  std::string integerDigits;
+  std::string fraction;
+  {
+    const int n = static_cast<int>(rounded.digits.size());
+    for (int k = 0; k < rounded.exponent; ++k) {
+      integerDigits += k < n ? rounded.digits[static_cast<std::size_t>(k)] : '0';
+    }
+    for (int k = 0; k < decimals; ++k) {
+      const int index = rounded.exponent + k;
+      fraction += index >= 0 && index < n ? rounded.digits[static_cast<std::size_t>(index)] : '0';
+    }
+  }
+  // A value that rounds to zero shows no minus sign.
+  const bool negative = value < 0 && !rounded.digits.empty();
+  std::string sign = plus ? (negative ? "-" : "+") : (negative ? "-" : "");
+  const std::string tail = point ? "." + fraction : std::string();
+  const int width = integerPositions + (plus ? 1 : 0);
+
+  if (integerDigits.empty()) {
+    // Below 1: a "0" before the point only where there is room for it.
+    if (static_cast<int>(sign.size()) + 1 <= width) integerDigits = "0";
+    if (static_cast<int>(sign.size()) > width || (!point && integerDigits.empty())) {
+      return "%" + sign + (integerDigits.empty() ? "0" : integerDigits) + tail;
+    }
+  }
+  const std::string head = sign + integerDigits;
+  if (static_cast<int>(head.size()) > width) return "%" + head + tail;
+  return std::string(static_cast<std::size_t>(width) - head.size(), ' ') + head + tail;
+}
+
+// "\  \" is a field of its own length, "!" one character, "&" the whole text.
+std::string FormatStringMask(std::string_view mask, std::string_view s) {
+  std::size_t width = s.size();
+  if (mask.size() >= 2 && mask.front() == '\\' && mask.back() == '\\') {
+    width = mask.size();
+  } else if (mask == "!") {
+    width = 1;
+  }
+  std::string text(s.substr(0, width));
+  text.resize(width, ' ');
+  return text;
+}
+
+bool IsStringMask(std::string_view mask) {
+  return !mask.empty() && (mask[0] == '\\' || mask == "!" || mask == "&");
+}
+
+// The significant digits are rewritten as 0.ddd with the decimal exponent
+// of the value and converted with from_chars (which ignores the locale).
+// Typed exponents saturate, so any exponent, however long, is read in one
+// pass: values beyond the double range give infinity or 0, and "1E+39" gives
+// the finite 1e39 (callers rounding to float get infinity).
+double ParseNumber(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::string text = "0.";
+  bool anyDigit = false;
+  bool point = false;
+  long long magnitude = 0;  // decimal exponent of 0.ddd before the typed exponent
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (text.size() > 2 || c != '0') {
+        text += c;
+        if (!point) ++magnitude;
+      } else if (point) {
+        --magnitude;  // a zero between the point and the first digit
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return 0;
+  constexpr long long kSaturated = 1'000'000'000;
+  long long exponent = 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool exponentNegative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+      exponentNegative = s[j] == '-';
+      ++j;
+    }
+    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+      exponent = exponent * 10 + (s[j] - '0');
+      if (exponent > kSaturated) exponent = kSaturated;
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+  const double zero = negative ? -0.0 : 0.0;
+  if (text.size() == 2) return zero;  // digits, all zeros
+  const long long decimalExponent = magnitude + exponent;
+  if (decimalExponent > 400) return negative ? -HUGE_VAL : HUGE_VAL;
+  if (decimalExponent < -400) return zero;
+  text += 'e';
+  text += std::to_string(decimalExponent);
+  double result = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    result = decimalExponent > 0 ? HUGE_VAL : 0.0;
+  } else if (error != std::errc()) {
+    result = 0;
+  }
+  return negative ? -result : result;
+}
+
+std::string UpperCase(std::string_view s) {
+  static constexpr unsigned char kLower[] = {132, 148, 129, 130, 164, 134, 135};
+  static constexpr unsigned char kUpper[] = {142, 153, 154, 144, 165, 143, 128};
+  std::string result(s);
+  for (char& ch : result) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 'a' && c <= 'z') {
+      ch = static_cast<char>(c - 'a' + 'A');
+      continue;
+    }
+    for (std::size_t k = 0; k < sizeof kLower; ++k) {
+      if (c == kLower[k]) ch = static_cast<char>(kUpper[k]);
+    }
+  }
+  return result;
+}
+
+// A quoted field ends at its closing quote (or the end of the line when it is
+// never closed); whatever follows the quote up to the next comma is dropped.
+std::vector<std::string> SplitInputFields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while (true) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::string field;
+    if (i < line.size() && line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) {
+        field.assign(line.substr(i + 1));
+        i = line.size();
+      } else {
+        field.assign(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+        while (i < line.size() && line[i] != ',') ++i;
+      }
+    } else {
+      std::size_t comma = line.find(',', i);
+      if (comma == std::string_view::npos) comma = line.size();
+      field.assign(line.substr(i, comma - i));
+      i = comma;
+    }
+    fields.push_back(std::move(field));
+    if (i >= line.size()) break;
+    ++i;  // the comma; a comma at the very end gives a last empty field
+  }
+  return fields;
+}
 
 }  // namespace korvelin

@@ -1,0 +1,197 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace korvelin {
+namespace {
+
+TEST(NumberText, SevenSignificantDigitsLikeAPrintedSingle) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  static constexpr std::array<Case, 22> kCases{{
+      {135.0f, " 135"},
+      {-2.5f, "-2.5"},
+      {0.5f, " .5"},
+      {-0.25f, "-.25"},
+      {0.0f, " 0"},
+      {-0.0f, " 0"},
+      {1234567.0f, " 1234567"},
+      {12345678.0f, " 1.234568E+07"},
+      {9999999.0f, " 9999999"},
+      {99999999.0f, " 1E+08"},       // rounding carries into an eighth digit
+      {0.1f, " .1"},                 // the float is 0.100000001490116...
+      {5.9f, " 5.9"},
+      {2.2f, " 2.2"},
+      {1.0f / 3.0f, " .3333333"},
+      {-2.0f / 3.0f, "-.6666667"},
+      {1e-7f, " .0000001"},          // seven positions still suffice
+      {1.5e-7f, " 1.5E-07"},
+      {-2.5e-8f, "-2.5E-08"},
+      {1e10f, " 1E+10"},
+      {3.4028235e38f, " 3.402823E+38"},
+      {1.4e-45f, " 1.401298E-45"},   // smallest denormal
+      {123456.7f, " 123456.7"},
+  }};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(NumberText(c.value), c.text) << "value " << c.value;
+  }
+  EXPECT_EQ(PrintNumberText(0.5f), " .5 ");
+  EXPECT_EQ(NumberText(std::numeric_limits<float>::infinity()), " INF");
+}
+
+TEST(NumberText, RoundsTheExactFloatHalfUp) {
+  // 0.125 and 1234567.5 are exact binary values sitting on a rounding half.
+  EXPECT_EQ(NumberText(1234567.5f), " 1234568");
+  EXPECT_EQ(NumberText(1234568.5f), " 1234569");
+  EXPECT_EQ(NumberText(-1234568.5f), "-1234569");
+}
+
+TEST(FormatNumberMask, MasksUsedOnScreen) {
+  struct Case {
+    const char* mask;
+    double value;
+    const char* text;
+  };
+  static constexpr std::array<Case, 32> kCases{{
+      {"###", 1234, "%1234"},
+      {"###.#", 5, "  5.0"},
+      {"##.####", 0.5, " 0.5000"},
+      {"###", 53, " 53"},
+      {"##", 7, " 7"},
+      {"##", 0, " 0"},
+      {"##", -5, "-5"},
+      {"##", -12, "%-12"},
+      {"##", 99.5, "%100"},
+      {"##", 2.5, " 3"},          // halves away from zero
+      {"##", -2.5, "-3"},
+      {"####", 2024, "2024"},
+      {"####.#", -12.34, " -12.3"},
+      {"###.#", 0.04, "  0.0"},
+      {"###.#", -0.04, "  0.0"},   // rounds to zero: no minus sign
+      {"###.#", 999.96, "%1000.0"},
+      {"##.####", -0.5, "-0.5000"},
+      {"##.####", -1.5, "-1.5000"},
+      {"##.####", -12.5, "%-12.5000"},
+      {"#######.###", 2451545.0, "2451545.000"},
+      {"#######.###", 2451545.1234, "2451545.123"},
+      {"+##.##", 5.5, " +5.50"},
+      {"+##.##", -5.5, " -5.50"},
+      {"+##.##", 0, " +0.00"},
+      {"+##.##", 0.25, " +0.25"},
+      {"+##.##", -99.99, "-99.99"},
+      {"+##.##", 100, "%+100.00"},
+      {"+##.###", -0.1234, " -0.123"},
+      {"+###.##", 180, "+180.00"},
+      {"+###.##", -45.125, " -45.13"},
+      {".##", 0.5, ".50"},
+      {"#.#", -0.5, "-.5"},      // no room for the "0"
+  }};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(FormatNumberMask(c.mask, c.value), c.text) << "mask " << c.mask << " value " << c.value;
+  }
+}
+
+TEST(FormatStringMask, FieldOfTheMaskLength) {
+  EXPECT_EQ(FormatStringMask("\\     \\", "ERROR"), "ERROR  ");
+  EXPECT_EQ(FormatStringMask("\\     \\", "TOO LONG TEXT"), "TOO LON");
+  EXPECT_EQ(FormatStringMask("\\     \\", ""), "       ");
+  EXPECT_EQ(FormatStringMask("\\\\", "abc"), "ab");
+  EXPECT_TRUE(IsStringMask("\\   \\"));
+  EXPECT_FALSE(IsStringMask("###"));
+}
+
+TEST(ParseNumber, ReadsUpToTheFirstCharacterThatCannotContinue) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  static constexpr std::array<Case, 26> kCases{{
+      {"135", 135},
+      {"   -2.5", -2.5},
+      {"\t7", 7},
+      {"+.5", 0.5},
+      {"5.", 5},
+      {"1.5E3", 1500},
+      {"1.5e-3", 0.0015},
+      {"2D2", 200},
+      {"2d+2", 200},
+      {"1E", 1},          // an exponent without digits is ignored
+      {"1E+", 1},
+      {"12abc", 12},
+      {"1.2.3", 1.2},
+      {"1 2", 1},
+      {"- 5", 0},
+      {"", 0},
+      {"   ", 0},
+      {".", 0},
+      {"-", 0},
+      {"E5", 0},
+      {"abc", 0},
+      {"0.000", 0},
+      {"000123", 123},
+      {"1E-99999999999999999999", 0},
+      {"5.583333492279053", 5.583333492279053},
+      {"-16.70000076293945", -16.70000076293945},
+  }};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseNumber, HugeExponentsGiveLargeOrInfiniteValuesNeverAFault) {
+  EXPECT_EQ(ParseNumber("1E+39"), 1e39);
+  EXPECT_TRUE(std::isinf(static_cast<float>(ParseNumber("1E+39"))));
+  EXPECT_EQ(ParseNumber("1E999999999999999999999"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("-1E400"), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("0.0000001E400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ParseNumber("100000E-400"), 0);
+  // A view into a longer buffer is read only within its bounds.
+  const std::string_view digits = std::string_view("12345").substr(0, 2);
+  EXPECT_EQ(ParseNumber(digits), 12);
+  EXPECT_EQ(ParseNumber(std::string(100000, '9') + "E-100000"), 1.0);
+}
+
+TEST(UpperCase, AsciiAndTheCodePageLetterPairs) {
+  EXPECT_EQ(UpperCase("m42 Orion-nebula {z}"), "M42 ORION-NEBULA {Z}");
+  const std::string lower = "\x84\x94\x81\x82\xA4\x86\x87";
+  const std::string upper = "\x8E\x99\x9A\x90\xA5\x8F\x80";
+  EXPECT_EQ(UpperCase(lower), upper);
+  EXPECT_EQ(UpperCase(upper), upper);
+  // Every byte outside a-z and the seven pairs is left alone.
+  for (int c = 0; c < 256; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    if ((c >= 'a' && c <= 'z') || lower.find(static_cast<char>(c)) != std::string::npos) continue;
+    EXPECT_EQ(UpperCase(one), one) << "byte " << c;
+  }
+}
+
+TEST(SplitInputFields, CommasQuotesAndBlanks) {
+  using Fields = std::vector<std::string>;
+  struct Case {
+    const char* line;
+    Fields fields;
+  };
+  const std::array<Case, 9> cases{{
+      {"", {""}},
+      {"Y", {"Y"}},
+      {"1,2,3", {"1", "2", "3"}},
+      {"  \t a  , b ", {"a  ", "b "}},
+      {"a,", {"a", ""}},
+      {",", {"", ""}},
+      {"\"M42, Orion\",5", {"M42, Orion", "5"}},
+      {"  \"open quote, never closed", {"open quote, never closed"}},
+      {"\"x\"junk,y", {"x", "y"}},
+  }};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitInputFields(c.line), c.fields) << '"' << c.line << '"';
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
