@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -23,6 +24,10 @@ namespace korvelin::platform {
 class Console {
  public:
   Console(const Font& font, Backend& backend, Os& os);
+  // Sends printer bytes still held back; a failure there cannot be reported.
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   Display& display() { return display_; }
   const Display& display() const { return display_; }
@@ -114,6 +119,10 @@ class Console {
   void PrinterText(std::string_view s);
   void PrinterNewline();  // bytes 13 10
   void PrinterWidth(int width) { printerWidth_ = width; }
+  // Printer bytes are held back briefly and sent in batches, so a listing of
+  // thousands of lines does not start one printer job per line; this sends
+  // them now (also done by Delay, InputLine, CloseAllFiles and after a second).
+  void FlushPrinter();
 
   // --- The one open text file ---------------------------------------------
   // Input: the whole file is read at open; fields come from FieldReader.
@@ -132,6 +141,12 @@ class Console {
  private:
   void BeforeOperation();  // runs a due tick handler, lets the backend refresh
   void PutCharacter(unsigned char c);
+  void NextRow();  // down one row, scrolling below row 25
+  void ScrollUp();
+  void RubOut();   // Backspace while reading a line
+  double ClockValue();  // seconds on a scale that does not wrap at midnight
+  void QueuePrinterBytes(std::string_view bytes);
+  std::pair<double, double> PixelOf(double x, double y) const;
 
   Display display_;
   Graphics graphics_;
@@ -141,6 +156,12 @@ class Console {
   int foreground_ = 7, background_ = 0;
   bool cursorVisible_ = false;
   int printerWidth_ = 80;
+  int printerColumn_ = 0;
+  std::string printerPending_;
+  double printerPendingSince_ = 0;
+  // world window as last set, for Point
+  bool world_ = false;
+  double wx1_ = 0, wy1_ = 0, wx2_ = 639, wy2_ = 349;
   // tick handler
   std::function<void()> tickHandler_;
   double tickInterval_ = 1;

@@ -57,6 +57,11 @@ class PosixOs : public Os {
   Listing ListDirectory() override;
   std::string FindDataFile(const std::string& name) override;
   std::string DataDirectory() override;
+
+ protected:
+  // Writes all of `bytes` to fd and flushes them to the disk; 0 or the errno.
+  // Virtual so a test can make a save fail halfway (a full disk).
+  virtual int WriteAll(int fd, std::string_view bytes);
 };
 
 // errno to the program's error code: the one mapping table.
