@@ -1,7 +1,49 @@
 #include "shell/HelpViewer.h"
 
+#include <string>
+
 namespace korvelin {
 
-void HelpViewer(ProgramState&) {}
+namespace {
+
+constexpr int kLinesPerPage = 20;
+constexpr int kMostPages = 3;
+
+// A string mask of 72 characters: longer lines are cut, shorter ones padded.
+const std::string kLineMask = "\\" + std::string(70, ' ') + "\\";
+
+void PressAnyKey(platform::Console& c) {
+  c.Locate(23, 34, 0);
+  c.PrintText("PRESS ANY KEY");
+  while (c.PollKey().empty()) {
+  }
+}
+
+}  // namespace
+
+void HelpViewer(ProgramState& state) {
+  auto& c = state.console;
+  c.ClearScreen();
+  c.OpenForInput(c.os().FindDataFile(state.menu.helpFileName));
+  bool open = true;
+  for (int page = 1; page <= kMostPages && open; ++page) {
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+      if (c.AtEndOfFile()) {
+        c.CloseFile();
+        open = false;
+        break;
+      }
+      // One field is one display line: a line holding commas shows as several.
+      c.PrintFormatted(kLineMask, c.ReadTextField());
+      c.Newline();
+    }
+    if (!open) break;
+    PressAnyKey(c);
+    c.ClearScreen();
+  }
+  // A file that filled its pages still gets this last, empty screen.
+  PressAnyKey(c);
+  if (open) c.CloseFile();
+}
 
 }  // namespace korvelin

@@ -1,9 +1,93 @@
 #include "shell/Menu.h"
 
+#include <optional>
+
 namespace korvelin {
 
-void MenuScreen(ProgramState&, const MenuSpec&) {}
+namespace {
+
+constexpr char kUpKey = 'H';    // scan code 72
+constexpr char kDownKey = 'P';  // scan code 80
+constexpr char kEnterKey = '\r';
+constexpr char kFirstFunctionKey = ';';  // F1, scan code 59; F10 is 'D'
+const std::string kEscKey = "\x1b";
+
+int LastRow(const MenuSpec& menu) {
+  const int items = static_cast<int>(menu.labels.size());
+  return menu.firstRow + (items > 0 ? items - 1 : 0) * menu.rowStep;
+}
+
+int ArrowColumn(const ProgramState& state) { return state.menu.menuIndent - 2; }
+
+void MoveArrow(ProgramState& state, int newRow) {
+  auto& c = state.console;
+  const int oldRow = state.menu.menuRow;
+  state.menu.menuRow = newRow;
+  c.Locate(newRow, ArrowColumn(state));
+  c.PrintLine(std::string(1, kMenuArrow));
+  c.Locate(oldRow, ArrowColumn(state));
+  c.PrintLine(" ");
+}
+
+}  // namespace
 
 char LastCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
+
+void DrawMenu(ProgramState& state, const MenuSpec& menu) {
+  auto& c = state.console;
+  c.ClearScreen();
+  c.Locate(2, menu.titleColumn);
+  c.PrintLine(menu.title);
+  c.Locate(menu.firstRow, 1);
+  for (std::size_t i = 0; i < menu.labels.size(); ++i) {
+    c.PrintSpaces(state.menu.menuIndent);
+    c.PrintLine(menu.labels[i]);
+    if (menu.rowStep == 2 && i + 1 < menu.labels.size()) c.Newline();
+  }
+  const std::optional<int> colour =
+      menu.frameColour < 0 ? std::nullopt : std::optional<int>(menu.frameColour);
+  for (int f = 0; f < menu.frames; ++f) {
+    const int inset = 2 * f;
+    c.Line(inset, inset, 639 - inset, 349 - inset, colour, platform::LineShape::kBox);
+  }
+  c.Locate(state.menu.menuRow, ArrowColumn(state));
+  c.PrintLine(std::string(1, kMenuArrow));
+}
+
+void ChooseFromMenu(ProgramState& state, const MenuSpec& menu) {
+  auto& c = state.console;
+  const int lastRow = LastRow(menu);
+  for (;;) {
+    const std::string key = c.PollKey();
+    if (key.empty()) continue;
+    const char last = LastCharacter(key);
+    int& row = state.menu.menuRow;
+    if (last == kDownKey) {
+      if (row < lastRow) MoveArrow(state, row + menu.rowStep);
+      continue;
+    }
+    if (last == kUpKey) {
+      if (row > menu.firstRow) MoveArrow(state, row - menu.rowStep);
+      continue;
+    }
+    if (last == kEnterKey) return;
+    const int k = last - kFirstFunctionKey;  // 0 for F1
+    if (k >= 0 && k < menu.functionKeys) {
+      // Chosen at once: the arrow is drawn there only when the menu comes back.
+      row = menu.firstRow + k * menu.rowStep;
+      return;
+    }
+    // Esc is the whole key, never a last character: NUL + 27 is no special key.
+    if (menu.escRow != 0 && key == kEscKey) {
+      row = menu.escRow;
+      return;
+    }
+  }
+}
+
+void MenuScreen(ProgramState& state, const MenuSpec& menu) {
+  DrawMenu(state, menu);
+  ChooseFromMenu(state, menu);
+}
 
 }  // namespace korvelin

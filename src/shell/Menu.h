@@ -24,8 +24,17 @@ struct MenuSpec {
 // chosen row. The caller makes sure menuRow holds one of the menu's rows.
 void MenuScreen(ProgramState& state, const MenuSpec& menu);
 
-// True when the key text selects: last character checks as the menus do.
+// The two halves of MenuScreen, for a menu that shows more between drawing
+// and reading keys (the main menu's error line).
+void DrawMenu(ProgramState& state, const MenuSpec& menu);
+void ChooseFromMenu(ProgramState& state, const MenuSpec& menu);
+
+// The character a key is compared by: the last one of its text, so that an
+// ordinary key producing a special key's scan-code character acts like it.
 // (Exposed for the other key loops that compare keys the same way.)
 char LastCharacter(const std::string& key);
+
+// The character with code 26, a right-pointing arrow.
+inline constexpr char kMenuArrow = '\x1a';
 
 }  // namespace korvelin

@@ -1,7 +1,175 @@
 #include "shell/StartUp.h"
 
+#include <string>
+
+#include "astro/Observer.h"
+#include "catalogue/CatalogueFile.h"
+#include "platform/Error.h"
+#include "shell/ErrorRecovery.h"
+#include "shell/MainMenu.h"
+#include "shell/TitleLogo.h"
+
 namespace korvelin {
 
-void StartUp(ProgramState&) {}
+namespace {
+
+constexpr const char* kDefaultCatalogue = "ASTRO.DAT";
+
+void ShowTitleScreen(ProgramState& state) {
+  auto& c = state.console;
+  c.Line(0, 0, 639, 349, std::nullopt, platform::LineShape::kBox);
+  c.Line(2, 2, 637, 347, std::nullopt, platform::LineShape::kBox);
+  c.Locate(2, 19, 0);
+  c.PrintLine("K   O   R   V   E   L   I   N      2 . 3 ");
+  c.Locate(4, 31);
+  c.PrintLine("the astronomy tool");
+  c.SetColour(3, 0);
+  c.Locate(21, 28);
+  c.PrintLine("KORVELIN developers");
+  c.Locate(22, 28);
+  c.PrintLine("2026, free to share");
+  TitleLogo(state);
+  // Start-up takes no time any more: hold the picture long enough to be seen.
+  c.Delay(1);
+  BuildSummaryLine(state);
+}
+
+// The values every run starts from before the default catalogue is read.
+void FirstStageDefaults(ProgramState& state) {
+  auto& m = state.menu;
+  m.menuRow = 6;
+  m.menuIndent = 34;
+  m.formColumn = 50;
+  m.frameColour = 3;
+  m.backgroundColour = 0;
+  m.textColour = 7;
+  m.batchMode = 0;
+
+  auto& cat = state.catalogue;
+  cat.count = 0;
+  cat.baseCount = 0;
+  cat.loadPosition = 1;
+  cat.fileName = kDefaultCatalogue;
+
+  auto& s = state.solar;
+  s.eclipseSunMoonWindow = 0.4f;
+  s.eclipseNodeWindow = 1.2f;
+  s.solarBlockStart = 0;
+  s.PlanetNumber = 1;
+
+  auto& p = state.plot;
+  p.xMin = 135;
+  p.xMax = 225;
+  p.yMin = 0;
+  p.yMax = 80;
+  p.xTics = 10;
+  p.yTics = 10;
+  p.slewStep = 30;
+  p.widthFactor = 9;
+  p.heightFactor = 5.9f;
+  p.realtimeDelay = 60;
+  p.pointColour = 7;
+  p.axisColour = 11;
+  p.eraseColour = 0;
+  p.plotLeft = 127;
+  p.plotTop = 50;
+  p.xScale = 9.0f / 225.0f;
+  p.yScale = 5.9f / 80.0f;
+  p.previousView[0] = 135;
+  p.previousView[1] = 225;
+  p.previousView[2] = 0;
+  p.previousView[3] = 80;
+  p.xAxisName = "AZIMUTH";
+  p.yAxisName = "ALTITUDE";
+
+  state.observer.defaultAnswer = "Y";
+  state.observer.libraryAnswer = "Y";
+}
+
+// Whatever the default catalogue held, every run starts with these.
+void SecondStageDefaults(ProgramState& state) {
+  state.solar.PlanetNumber = 10;
+  state.solar.SolarChoice = "Y";
+  state.plot.realtimeIncrement = 10;
+  state.plot.minMagnitude = -10;
+  state.plot.maxMagnitude = 100;
+  state.catalogue.count = state.catalogue.baseCount;
+  state.solar.solarBlockStart = 0;
+  state.menu.lastErrorCode = 0;
+  state.menu.yearMin = 1600;
+  state.menu.yearMax = 2400;
+  state.solar.distance = 0;
+  state.menu.formForSolarSystem = 1;
+  state.solar.BodyKind = 0;
+  state.menu.solarBodyColour = 12;
+}
+
+void ReadDefaultCatalogue(ProgramState& state) {
+  auto& os = state.console.os();
+  const std::string path = os.FindDataFile(kDefaultCatalogue);
+  try {
+    ReadCatalogueFile(state, path, 1, true);
+  } catch (const KorvelinError& e) {
+    // Nothing can be shown without a catalogue, and no recovery is armed yet.
+    throw FatalError(std::string("cannot read the default catalogue ") + kDefaultCatalogue +
+                     " (looked in the current directory and in " + os.DataDirectory() +
+                     "): error " + std::to_string(e.code()));
+  }
+  state.catalogue.fileName = kDefaultCatalogue;
+}
+
+}  // namespace
+
+void StartUpStageOne(ProgramState& state) {
+  auto& c = state.console;
+  c.ClearScreen();
+  c.KeyLineOff();
+  c.SetScreenMode(0);
+  c.SetColour(7, 7);
+  c.SetScreenMode(9);
+  c.SetColour(14, 0);
+  ShowTitleScreen(state);
+  FirstStageDefaults(state);
+  c.SetColour(state.menu.textColour, state.menu.backgroundColour);
+  ReadDefaultCatalogue(state);
+  // The month lengths are a constant table (kMonthLengths).
+}
+
+void StartUpStageTwo(ProgramState& state) {
+  auto& c = state.console;
+  if (state.catalogue.holdsCelestial != 0) {
+    c.Locate(20, 34);
+    c.PrintLine("WORKING:");
+  }
+  SetFromClock(state);
+  SecondStageDefaults(state);
+  // Later: ComputeAllBodies appends the planets, the Moon and the Sun here.
+  // Later: HorizonConversion of the whole catalogue comes here.
+  // Later: the plot window shows the converted sky here, before the PLOTTER menu.
+}
+
+void StartUp(ProgramState& state) {
+  StartUpStageOne(state);
+  bool startingUp = true;
+  for (;;) {
+    try {
+      if (startingUp) {
+        startingUp = false;
+        StartUpStageTwo(state);
+        PlotterMenu(state);
+        state.menu.menuRow = 12;
+      }
+      MainMenu(state);
+    } catch (const KorvelinError& e) {
+      try {
+        ErrorRecovery(state, e.code());
+      } catch (const KorvelinError& inner) {
+        // The recovery cannot recover from itself.
+        throw FatalError("error " + std::to_string(inner.code()) + " while recovering from error " +
+                         std::to_string(e.code()));
+      }
+    }
+  }
+}
 
 }  // namespace korvelin

@@ -1,0 +1,30 @@
+// The two menus of the shell and the start-up stages that lead to them.
+#pragma once
+
+#include "shell/Menu.h"
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// The layouts, exposed so that tests and the help texts can refer to them.
+const MenuSpec& MainMenuSpec();
+const MenuSpec& PlotterMenuSpec();
+
+// Shows the main menu and runs the chosen actions, drawing the menu anew
+// after each. Never returns: QUIT throws ProgramExit; failures propagate as
+// KorvelinError to the error recovery around it.
+[[noreturn]] void MainMenu(ProgramState& state);
+
+// Shows the PLOTTER menu until RETURN (Esc), which leaves menuRow = 12.
+void PlotterMenu(ProgramState& state);
+
+// Start-up before the error recovery is armed: screen, title screen and logo,
+// first defaults, the default catalogue. A failure reading the default
+// catalogue throws FatalError.
+void StartUpStageOne(ProgramState& state);
+
+// Start-up after the recovery is armed: clock, second defaults, and the
+// first look at the sky.
+void StartUpStageTwo(ProgramState& state);
+
+}  // namespace korvelin
