@@ -1,22 +1,127 @@
 #include "platform/Fields.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Error.h"
+#include "platform/Text.h"
+#include "platform/detail/Decimal.h"
 
 namespace korvelin {
 
-FieldReader::FieldReader(std::string_view bytes) : data_(bytes) {}
-float FieldReader::ReadNumberField() { Fail(code::kInputPastEnd); }
-std::string FieldReader::ReadTextField() { Fail(code::kInputPastEnd); }
-bool FieldReader::AtEnd() const { return true; }
-void FieldReader::SkipBlanks() {}
-void FieldReader::FinishField() {}
+namespace {
 
-void FieldWriter::WriteNumberField(float x) { out_ += NumberFieldText(x); }
+constexpr char kEndOfData = 26;
+constexpr std::size_t kFieldLimit = 255;
+
+}  // namespace
+
+FieldReader::FieldReader(std::string_view bytes) : data_(bytes) {
+  // Everything after an end-of-file byte is not part of the data.
+  const std::size_t end = data_.find(kEndOfData);
+  if (end != std::string_view::npos) data_ = data_.substr(0, end);
+}
+
+bool FieldReader::AtEnd() const { return pos_ >= data_.size(); }
+
+void FieldReader::SkipBlanks() {
+  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+}
+
+void FieldReader::FinishField() {
+  auto skipBlanksAndTabs = [this] {
+    while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+  };
+  skipBlanksAndTabs();
+  if (pos_ < data_.size() && data_[pos_] == '"') {
+    ++pos_;
+    skipBlanksAndTabs();
+  }
+  if (pos_ >= data_.size()) return;
+  auto skipLineFeeds = [this] {
+    while (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  };
+  switch (data_[pos_]) {
+    case ',':
+      ++pos_;
+      break;
+    case '\r':
+      ++pos_;
+      skipLineFeeds();
+      break;
+    case '\n':
+      ++pos_;
+      if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
+      skipLineFeeds();
+      break;
+    default:
+      break;  // left for the next field
+  }
+}
+
+float FieldReader::ReadNumberField() {
+  SkipBlanks();
+  if (AtEnd()) Fail(code::kInputPastEnd);
+  const std::size_t start = pos_;
+  while (pos_ < data_.size()) {
+    const char c = data_[pos_];
+    if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
+    ++pos_;
+  }
+  const double value = ParseNumber(data_.substr(start, std::min(pos_ - start, kFieldLimit)));
+  FinishField();
+  return static_cast<float>(value);
+}
+
+// Only the first 255 characters of a field are kept; the rest of it is
+// skipped, so the fields after an over-long one stay in step.
+std::string FieldReader::ReadTextField() {
+  SkipBlanks();
+  if (AtEnd()) Fail(code::kInputPastEnd);
+  std::size_t start = pos_;
+  bool quoted = false;
+  if (data_[pos_] == '"') {
+    quoted = true;
+    start = ++pos_;
+  }
+  while (pos_ < data_.size()) {
+    const char c = data_[pos_];
+    if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
+    ++pos_;
+  }
+  std::string field(data_.substr(start, std::min(pos_ - start, kFieldLimit)));
+  FinishField();
+  return field;
+}
+
+// A double quote cannot stand inside a quoted field (the reader would end the
+// field there and misread every field after it), so it is written as an
+// apostrophe.
 void FieldWriter::WriteTextField(std::string_view s) {
   out_ += '"';
-  out_ += s;
+  for (const char c : s) out_ += c == '"' ? '\'' : c;
   out_ += '"';
 }
-std::string NumberFieldText(float) { return "0"; }
+
+void FieldWriter::WriteNumberField(float x) { out_ += NumberFieldText(x); }
+
+// Sixteen digits are more than the nine a float needs, so reading the text
+// back always gives the same float. Infinities are written as 1E+39, which
+// reads back as an infinity again; NaN has no text the reader would keep and
+// is written as 0.
+std::string NumberFieldText(float x) {
+  const double value = x;
+  if (std::isnan(value)) return "0";
+  if (std::isinf(value)) return value < 0 ? "-1E+39" : "1E+39";
+  if (value == 0) return "0";
+  const detail::ExactDecimal rounded = detail::RoundToDigits(detail::ExactDecimalOf(std::fabs(value)), 16);
+  const int n = static_cast<int>(rounded.digits.size());
+  const int before = rounded.exponent > 0 ? rounded.exponent : 0;
+  const int after = rounded.exponent > 0 ? (n > rounded.exponent ? n - rounded.exponent : 0)
+                                         : n - rounded.exponent;
+  const std::string sign = value < 0 ? "-" : "";
+  if (before <= 16 && after <= 16) return sign + detail::FixedText(rounded);
+  return sign + detail::ExponentText(rounded, 1);
+}
 
 }  // namespace korvelin

@@ -9,20 +9,23 @@
 
 namespace korvelin {
 
-// Reads fields from a byte buffer that holds a whole file. Byte 26 or the end
+// Reads fields from a byte buffer that holds a whole file (the buffer must
+// outlive the reader). Reading is one linear pass and keeps at most 255
+// characters per field. Byte 26 or the end
 // of the buffer ends the data. Starting a field when only the end remains is
 // the input-past-end error (code 62), thrown as KorvelinError.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes);
 
-  // Blanks skipped, characters up to the next comma, blank, CR or LF (at most
-  // 255 collected) converted with ParseNumber and rounded to single precision.
+  // Blanks skipped, characters up to the next comma, blank, CR or LF (the
+  // first 255 of them) converted with ParseNumber and rounded to single precision.
   float ReadNumberField();
 
   // Blanks skipped; a field starting with a double quote runs to the next
   // double quote (commas and line ends included), otherwise to the next comma,
-  // CR or LF with trailing blanks kept. At most 255 characters are kept.
+  // CR or LF with trailing blanks kept. Of a longer field only the first 255
+  // characters are kept; the rest is skipped so later fields stay in step.
   std::string ReadTextField();
 
   // True when only the end of the data remains (what a help viewer tests
@@ -43,8 +46,12 @@ class FieldWriter {
   // up), trailing zeros dropped, "0" for zero, no "+", no "0" before the point;
   // fixed notation unless that needs more than 16 digits before or after the
   // point, else "d.dddE+x" / "d.dddE-x". 5.9f gives "5.900000095367432".
+  // Any finite float reads back bit-identical; infinities are written
+  // "1E+39" / "-1E+39" (they read back as infinities), NaN as "0".
   void WriteNumberField(float x);
-  // A double quote, the text unchanged, a double quote.
+  // A double quote, the text, a double quote. A double quote inside the text
+  // is written as an apostrophe: the reader ends a quoted field at the next
+  // double quote, so leaving it would corrupt every later field of the file.
   void WriteTextField(std::string_view s);
   void WriteFieldSeparator() { out_ += ','; }
   void EndLine() { out_ += "\r\n"; }
