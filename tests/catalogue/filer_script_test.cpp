@@ -1,0 +1,132 @@
+// The filer end to end: the real program on the scripted runner, real files
+// in a fresh directory, exact screen texts and file bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../support/ScriptRun.h"
+
+namespace korvelin {
+namespace {
+
+using korvelin::testing::FixtureFile;
+using korvelin::testing::RunScript;
+
+// A default catalogue written the way SAVE writes it. Its date and time are
+// those of the scripted clock and its summary line is the one start-up builds
+// from them, so a SAVE right after start-up must give back exactly these bytes.
+const std::string kObjectLines =
+    "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n"
+    "6.75,-16.70000076293945,-1.5,\"SIRIUS\"\r\n"
+    ".7123000025749207,41.26874923706055,3.400000095367432,\"M31, ANDROMEDA\"\r\n";
+const std::string kHeaderAfterLine1 =
+    "135,225,10,\"AZIMUTH\"\r\n"
+    "0,80,10,\"ALTITUDE\"\r\n"
+    "7,11\r\n"
+    ".5,.25\r\n"
+    "127,50\r\n"
+    "9,5.900000095367432\r\n"
+    "10\r\n"
+    "60\r\n";
+const std::string kCanonical = "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + kHeaderAfterLine1 +
+                               "3\r\n\" 3 - 15 - 2024     21 :  30     10\xF8  45'      52\xF8  30'\"\r\n" +
+                               kObjectLines;
+const char* kClock = "clock 2024-03-15 21:30:00\n";
+
+// A catalogue of `n` records with another observer line and summary.
+std::string OtherFile(int n, const std::string& summary = "OTHER") {
+  std::string bytes = "1990,7,4,5,3,15,75,0,0,40,0,0,1,2,3,4,5,6\r\n" + kHeaderAfterLine1 + std::to_string(n) +
+                      "\r\n\"" + summary + "\"\r\n";
+  for (int k = 1; k <= n; ++k) bytes += "1,2,3,\"X" + std::to_string(k) + "\"\r\n";
+  return bytes;
+}
+
+// From start-up (PLOTTER menu) into the filer.
+const char* kToFiler = "keys {ESC}{F3}\n";
+
+TEST(FilerScript, SaveAfterStartUpRecallAndSaveAgainAreByteIdentical) {
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F3}A.DAT{ENTER}\n"
+                                 "keys {F2}A.DAT{ENTER}\n"
+                                 "keys {F3}B.DAT{ENTER}\n"
+                                 "screen\nkeys {ESC}\nscreen\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.File("A.DAT"), kCanonical);
+  EXPECT_EQ(run.File("B.DAT"), kCanonical);
+  // Back on the filer with the arrow on SAVE; RETURN gives the main menu
+  // with the arrow on FILE.
+  const std::string arrow = "\u2192";
+  EXPECT_EQ(run.screen(1).Text(11, 32, 1), arrow) << run.screen(1).All();
+  EXPECT_EQ(run.screen(1).Text(11, 35, 12), "S A V E [F3]");
+  EXPECT_EQ(run.screen(2).Text(10, 32, 1), arrow) << run.screen(2).All();
+}
+
+TEST(FilerScript, RecallShowsTheCurrentNameAndKeepsTheObserverSettings) {
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F2}\nscreen\nkeys OTHER.DAT{ENTER}\n"
+                                 "keys {F3}C.DAT{ENTER}{ESC}\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}, {"OTHER.DAT", OtherFile(2)}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(1, 1, 10), "FILENAME: ") << run.screen(1).All();
+  EXPECT_EQ(run.screen(1).Text(1, 51, 10), "ASTRO.DAT ");
+  // Observer line from the running program, plot settings, count, summary
+  // and records from the file just read.
+  const std::string expected = "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + kHeaderAfterLine1 +
+                               "2\r\n\"OTHER\"\r\n1,2,3,\"X1\"\r\n1,2,3,\"X2\"\r\n";
+  EXPECT_EQ(run.File("C.DAT"), expected);
+}
+
+TEST(FilerScript, MergeThenRecallAppendsAfterTheHeldObjects) {
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F6}{F2}OTHER.DAT{ENTER}{F2}{ENTER}\n"
+                                 "keys {F3}M.DAT{ENTER}{ESC}\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}, {"OTHER.DAT", OtherFile(2)}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string saved = run.File("M.DAT");
+  const std::string objects = kObjectLines + "1,2,3,\"X1\"\r\n1,2,3,\"X2\"\r\n";
+  ASSERT_GE(saved.size(), objects.size());
+  EXPECT_EQ(saved.substr(saved.size() - objects.size()), objects);
+  EXPECT_NE(saved.find("\r\n5\r\n\"OTHER\"\r\n"), std::string::npos) << saved;
+}
+
+TEST(FilerScript, SaveOfQSavesNothingAndRecallOffersQ) {
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F3}q{ENTER}{F2}\nscreen\nkeys {ENTER}{ESC}\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(1, 51, 2), "q ") << run.screen(1).All();
+  EXPECT_FALSE(std::filesystem::exists(run.dir / "q"));
+}
+
+TEST(FilerScript, TooManyRecordsIsReportedAndTheMainMenuReturns) {
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F2}BIG.DAT{ENTER}\nuntil T O O    M A N Y 10\nscreen\n"
+                                 "until ERROR 10\nscreen\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}, {"BIG.DAT", OtherFile(5002)}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
+  EXPECT_EQ(run.screen(1).Text(8, 21, 31), "T O O    M A N Y    P O I N T S") << run.screen(1).All();
+  EXPECT_EQ(run.screen(2).Text(2, 8, 3), "  9") << run.screen(2).All();
+}
+
+TEST(FilerScript, TruncatedFileEndsTheRunWithInputPastEnd) {
+  const std::string whole = OtherFile(3);
+  const auto run = RunScript(std::string(kClock) + kToFiler + "keys {F2}CUT.DAT{ENTER}\nwait 10\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}, {"CUT.DAT", whole.substr(0, whole.size() - 8)}});
+  EXPECT_NE(run.exitStatus, 0);
+  EXPECT_NE(run.err.find("62"), std::string::npos) << run.err;
+}
+
+TEST(FilerScript, DirListsTheDirectoryAndWaitsForAKey) {
+  const auto run = RunScript(std::string(kClock) + kToFiler + "keys {F4}\nscreen\nkeys x\nscreen\nkeys {ESC}\nquit\n",
+                             {{"ASTRO.DAT", kCanonical}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(23, 34, 13), "PRESS ANY KEY") << run.screen(1).All();
+  EXPECT_NE(run.screen(1).All().find("ASTRO.DAT"), std::string::npos);
+  EXPECT_NE(run.screen(1).All().find(" Bytes free"), std::string::npos);
+  EXPECT_EQ(run.screen(2).Text(2, 32, 17), "F   I   L   E   R") << run.screen(2).All();
+}
+
+}  // namespace
+}  // namespace korvelin
