@@ -1,25 +1,262 @@
 #include "platform/Display.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace korvelin::platform {
 
 const std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-Font Font::Load(const std::string&) { return Font{}; }
-std::string Font::DefaultDirectory() { return "/usr/share/consolefonts"; }
+namespace {
 
-Display::Display(const Font& font) : font_(font) {}
-void Display::Clear(std::uint8_t) {}
-void Display::PutCell(int, int, unsigned char, std::uint8_t, std::uint8_t) {}
-const Cell& Display::CellAt(int, int) const { return cells_[0]; }
-void Display::SetPixel(int, int, std::uint8_t) {}
-std::uint8_t Display::GetPixel(int, int) const { return 0; }
-void Display::DrawLine(int, int, int, int, std::uint8_t) {}
-void Display::DrawBox(int, int, int, int, std::uint8_t) {}
-void Display::FillBox(int, int, int, int, std::uint8_t) {}
-void Display::DrawEllipse(int, int, int, int, std::uint8_t) {}
-void Display::FloodFill(int, int, std::uint8_t, std::uint8_t) {}
-bool Display::AnyBlinkingCell() const { return false; }
+bool OnSurface(long long x, long long y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+bool ValidCell(int row, int column) {
+  return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
+}
+
+}  // namespace
+
+Display::Display(const Font& font) : font_(font) { Clear(0); }
+
+void Display::Clear(std::uint8_t background) {
+  const auto colour = static_cast<std::uint8_t>(background & 15);
+  pixels_.fill(colour);
+  cells_.fill(Cell{' ', 7, colour});
+  ++generation_;
+}
+
+void Display::PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
+                      std::uint8_t background) {
+  if (!ValidCell(row, column)) return;
+  const auto fg = static_cast<std::uint8_t>(foreground & 15);
+  const auto bg = static_cast<std::uint8_t>(background & 15);
+  cells_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))] =
+      Cell{character, static_cast<std::uint8_t>(foreground & 31), bg};
+  const auto& glyph = font_.glyphs[character];
+  const int left = (column - 1) * kCellWidth;
+  const int top = (row - 1) * kCellHeight;
+  for (int y = 0; y < kCellHeight; ++y) {
+    std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
+    const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
+    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
+  }
+  ++generation_;
+}
+
+const Cell& Display::CellAt(int row, int column) const {
+  static const Cell kOutside{};
+  if (!ValidCell(row, column)) return kOutside;
+  return cells_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))];
+}
+
+void Display::SetPixel(int x, int y, std::uint8_t colour) {
+  if (!OnSurface(x, y)) return;
+  pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
+  ++generation_;
+}
+
+std::uint8_t Display::GetPixel(int x, int y) const {
+  if (!OnSurface(x, y)) return 0;
+  return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)];
+}
+
+// Bresenham's line in closed form: at step k along the major axis the minor
+// offset is k * minor / major rounded half up, which is exactly what the
+// incremental error term produces. The closed form lets the walk start and
+// stop at the steps where the line crosses the surface, so a line from far
+// off-screen costs no more than one across it.
+void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+  const long long dy = std::llabs(static_cast<long long>(y2) - y1);
+  const int sx = x2 >= x1 ? 1 : -1;
+  const int sy = y2 >= y1 ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const long long major = xMajor ? dx : dy;
+  const long long minor = xMajor ? dy : dx;
+  const long long majorStart = xMajor ? x1 : y1;
+  const long long minorStart = xMajor ? y1 : x1;
+  const int majorStep = xMajor ? sx : sy;
+  const int minorStep = xMajor ? sy : sx;
+  const long long majorLimit = xMajor ? kScreenWidth : kScreenHeight;
+  const long long minorLimit = xMajor ? kScreenHeight : kScreenWidth;
+
+  auto minorAt = [&](long long k) {
+    // 128 bits: k * minor can exceed 64 bits for lines between far-apart ints.
+    const __int128 twice = static_cast<__int128>(2) * k * minor + major;
+    const long long offset = major == 0 ? 0 : static_cast<long long>(twice / (2 * major));
+    return minorStart + minorStep * offset;
+  };
+  // Steps whose major coordinate lies in [0, majorLimit).
+  long long kLow = 0;
+  long long kHigh = major;
+  {
+    const long long a = majorStep > 0 ? -majorStart : majorStart - (majorLimit - 1);
+    const long long b = majorStep > 0 ? majorLimit - 1 - majorStart : majorStart;
+    kLow = std::max(kLow, a);
+    kHigh = std::min(kHigh, b);
+  }
+  // Narrow further to the steps whose minor coordinate can be on the surface
+  // (one step of slack each side; SetPixel clips the rest exactly).
+  if (minor > 0 && kLow <= kHigh) {
+    const double perStep = static_cast<double>(minor) / static_cast<double>(major);
+    const double enter = minorStep > 0 ? -static_cast<double>(minorStart)
+                                       : static_cast<double>(minorStart - (minorLimit - 1));
+    const double leave = minorStep > 0 ? static_cast<double>(minorLimit - 1 - minorStart)
+                                       : static_cast<double>(minorStart);
+    const double kEnter = std::floor((enter - 1) / perStep) - 1;
+    const double kLeave = std::ceil((leave + 1) / perStep) + 1;
+    if (kEnter > static_cast<double>(kLow)) kLow = static_cast<long long>(std::min(kEnter, 4e18));
+    if (kLeave < static_cast<double>(kHigh)) kHigh = static_cast<long long>(std::max(kLeave, -4e18));
+  } else if (minor == 0 && (minorStart < 0 || minorStart >= minorLimit)) {
+    kHigh = kLow - 1;
+  }
+  for (long long k = kLow; k <= kHigh; ++k) {
+    const long long m = majorStart + majorStep * k;
+    const long long n = minorAt(k);
+    const long long x = xMajor ? m : n;
+    const long long y = xMajor ? n : m;
+    if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+  }
+  ++generation_;
+}
+
+void Display::DrawBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  DrawLine(x1, y1, x2, y1, colour);
+  DrawLine(x2, y1, x2, y2, colour);
+  DrawLine(x2, y2, x1, y2, colour);
+  DrawLine(x1, y2, x1, y1, colour);
+}
+
+void Display::FillBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+  }
+  ++generation_;
+}
+
+// Midpoint ellipse (decision values scaled by 4 to stay in integers). Each
+// computed point is plotted in all four quadrants, so the outline is exactly
+// symmetric about both axes through the centre. Radii beyond kMaxRadius (a
+// thousand times the screen) are not drawn, so the walk stays short; the
+// decision value needs 128 bits at that size.
+void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
+  constexpr long long kMaxRadius = 1 << 20;
+  const long long a = std::llabs(rx);
+  const long long b = std::llabs(ry);
+  if (a > kMaxRadius || b > kMaxRadius) return;
+  const auto c = static_cast<std::uint8_t>(colour & 15);
+  // Entirely off the surface: nothing to do.
+  if (cx + a < 0 || cx - a >= kScreenWidth || cy + b < 0 || cy - b >= kScreenHeight) return;
+  auto plot = [&](long long x, long long y) {
+    if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+  };
+  auto plot4 = [&](long long x, long long y) {
+    plot(cx + x, cy + y);
+    plot(cx - x, cy + y);
+    plot(cx + x, cy - y);
+    plot(cx - x, cy - y);
+  };
+  if (a == 0 || b == 0) {
+    for (long long x = 0; x <= a; ++x) plot4(x, 0);
+    for (long long y = 0; y <= b; ++y) plot4(0, y);
+    ++generation_;
+    return;
+  }
+  const long long a2 = a * a;
+  const long long b2 = b * b;
+  long long x = 0;
+  long long y = b;
+  long long px = 0;           // 2 b^2 x
+  long long py = 2 * a2 * y;  // 2 a^2 y
+  plot4(x, y);
+  // Region 1: slope above -1, step in x.
+  __int128 p = static_cast<__int128>(4) * b2 - static_cast<__int128>(4) * a2 * b + a2;
+  while (px < py) {
+    ++x;
+    px += 2 * b2;
+    if (p < 0) {
+      p += 4 * (b2 + px);
+    } else {
+      --y;
+      py -= 2 * a2;
+      p += 4 * (b2 + px - py);
+    }
+    plot4(x, y);
+  }
+  // Region 2: step in y down to the axis.
+  p = static_cast<__int128>(b2) * (4 * x * x + 4 * x + 1) +
+      static_cast<__int128>(4) * a2 * (y - 1) * (y - 1) - static_cast<__int128>(4) * a2 * b2;
+  while (y > 0) {
+    --y;
+    py -= 2 * a2;
+    if (p > 0) {
+      p += 4 * (a2 - py);
+    } else {
+      ++x;
+      px += 2 * b2;
+      p += 4 * (a2 - py + px);
+    }
+    plot4(x, y);
+  }
+  ++generation_;
+}
+
+// Scanline fill with an explicit stack of seeds: each pixel is filled once
+// and every filled pixel takes the fill colour, so the fill always ends,
+// even when fill and border are the same colour.
+void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
+  const auto f = static_cast<std::uint8_t>(fill & 15);
+  const auto b = static_cast<std::uint8_t>(border & 15);
+  auto fillable = [&](int px, int py) {
+    const std::uint8_t v = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
+    return v != b && v != f;
+  };
+  if (!OnSurface(x, y) || !fillable(x, y)) return;
+  std::vector<std::pair<int, int>> seeds;
+  seeds.reserve(1024);
+  seeds.emplace_back(x, y);
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!fillable(sx, sy)) continue;
+    int left = sx;
+    while (left > 0 && fillable(left - 1, sy)) --left;
+    int right = sx;
+    while (right < kScreenWidth - 1 && fillable(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) pixels_[static_cast<std::size_t>(sy * kScreenWidth + px)] = f;
+    // One seed per run of fillable pixels in the rows above and below.
+    for (const int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kScreenHeight) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        if (fillable(px, ny)) {
+          if (!inRun) seeds.emplace_back(px, ny);
+          inRun = true;
+        } else {
+          inRun = false;
+        }
+      }
+    }
+  }
+  ++generation_;
+}
+
+bool Display::AnyBlinkingCell() const {
+  return std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.foreground >= 16; });
+}
 
 }  // namespace korvelin::platform

@@ -27,6 +27,9 @@ struct Font {
   // (its glyphs BD, BE, AF). Throws std::runtime_error naming the Debian
   // package console-data when the files are missing or malformed.
   static Font Load(const std::string& directory);
+  // The first 256 glyphs of one gzip-compressed (or plain) PSF1 file of
+  // 14-row glyphs, unchanged. Throws std::runtime_error like Load.
+  static Font LoadPsf(const std::string& path);
   static std::string DefaultDirectory();  // KORVELIN_FONT_DIR or the default
 };
 

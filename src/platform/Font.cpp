@@ -1,0 +1,89 @@
+#include <zlib.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Display.h"
+
+namespace korvelin::platform {
+
+namespace {
+
+constexpr unsigned char kPsf1Magic0 = 0x36;
+constexpr unsigned char kPsf1Magic1 = 0x04;
+constexpr unsigned kPsf1Mode512 = 0x01;
+
+[[noreturn]] void FontFailure(const std::string& path, const std::string& why) {
+  throw std::runtime_error("cannot use the console font " + path + ": " + why +
+                           " (the fonts come with the Debian package console-data; install it or "
+                           "point KORVELIN_FONT_DIR at a folder holding cp865-8x14.psf.gz and "
+                           "cp850-8x14.psf.gz)");
+}
+
+// The whole (decompressed) file; gzread passes an uncompressed file through.
+std::string ReadGzipFile(const std::string& path) {
+  gzFile file = gzopen(path.c_str(), "rb");
+  if (file == nullptr) FontFailure(path, "the file cannot be opened");
+  std::string bytes;
+  char buffer[8192];
+  // A PSF1 font of 512 glyphs of 32 rows plus its Unicode table stays far
+  // below this; anything longer is not a console font.
+  constexpr std::size_t kLimit = 1 << 20;
+  while (bytes.size() < kLimit) {
+    const int n = gzread(file, buffer, sizeof buffer);
+    if (n < 0) {
+      gzclose(file);
+      FontFailure(path, "the file is not readable gzip data");
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  gzclose(file);
+  return bytes;
+}
+
+}  // namespace
+
+Font Font::LoadPsf(const std::string& path) {
+  const std::string bytes = ReadGzipFile(path);
+  if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != kPsf1Magic0 ||
+      static_cast<unsigned char>(bytes[1]) != kPsf1Magic1) {
+    FontFailure(path, "not a PSF1 font");
+  }
+  const unsigned mode = static_cast<unsigned char>(bytes[2]);
+  const unsigned height = static_cast<unsigned char>(bytes[3]);
+  if (height != kCellHeight) {
+    FontFailure(path, "glyphs are " + std::to_string(height) + " rows high, not " +
+                          std::to_string(kCellHeight));
+  }
+  const std::size_t glyphCount = (mode & kPsf1Mode512) ? 512 : 256;
+  if (bytes.size() < 4 + glyphCount * height) FontFailure(path, "the file is truncated");
+  Font font;
+  for (std::size_t g = 0; g < 256; ++g) {
+    for (std::size_t row = 0; row < kCellHeight; ++row) {
+      font.glyphs[g][row] = static_cast<std::uint8_t>(bytes[4 + g * height + row]);
+    }
+  }
+  return font;
+}
+
+Font Font::Load(const std::string& directory) {
+  const std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  Font font = LoadPsf(base + "cp865-8x14.psf.gz");
+  const Font cp850 = LoadPsf(base + "cp850-8x14.psf.gz");
+  // Where code page 865 differs from 437 (cent, yen and the right guillemet),
+  // code page 850 has the 437 shapes, at other codes.
+  font.glyphs[0x9B] = cp850.glyphs[0xBD];
+  font.glyphs[0x9D] = cp850.glyphs[0xBE];
+  font.glyphs[0xAF] = cp850.glyphs[0xAF];
+  return font;
+}
+
+std::string Font::DefaultDirectory() {
+  const char* setting = std::getenv("KORVELIN_FONT_DIR");
+  if (setting != nullptr && *setting != '\0') return setting;
+  return "/usr/share/consolefonts";
+}
+
+}  // namespace korvelin::platform
