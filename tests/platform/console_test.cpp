@@ -1,17 +1,322 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
+#include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Console.h"
+#include "platform/Error.h"
 
 namespace korvelin::platform {
 namespace {
+
+// Keys from a queue and a clock that moves one tick per empty poll, like
+// the scripted runner but without a script.
+class FakeBackend : public Backend {
+ public:
+  std::deque<std::string> keys;
+  long long ticks = 0;
+  int polls = 0;
+
+  std::string PollKey(const Display&) override {
+    ++polls;
+    if (keys.empty()) {
+      ++ticks;
+      return {};
+    }
+    std::string k = keys.front();
+    keys.pop_front();
+    if (k.empty()) ++ticks;  // a queued "" is a poll that finds nothing
+    return k;
+  }
+  void Delay(int n, const Display&) override { ticks += n; }
+  ClockReading Now() override {
+    ClockReading r;
+    r.secondsSinceMidnight = static_cast<double>(ticks) / kTicksPerSecond;
+    const int whole = static_cast<int>(r.secondsSinceMidnight);
+    r.hour = whole / 3600;
+    r.minute = whole / 60 % 60;
+    r.second = whole % 60;
+    return r;
+  }
+  void Refresh(const Display&) override {}
+  void Beep() override {}
+  void RunShell() override {}
+  void AdvanceSeconds(double s) { ticks += static_cast<long long>(s * kTicksPerSecond + 0.5); }
+};
+
+class FakeOs : public Os {
+ public:
+  std::map<std::string, std::string> files;
+  std::string printed;
+  int printerWrites = 0;
+  int replaceFailure = 0;  // code ReplaceFile fails with, 0 for none
+
+  std::string ReadFile(const std::string& path) override {
+    auto it = files.find(path);
+    if (it == files.end()) Fail(code::kFileNotFound);
+    return it->second;
+  }
+  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+    if (replaceFailure) Fail(replaceFailure);
+    files[path] = std::string(bytes);
+  }
+  void PrinterWrite(std::string_view bytes) override {
+    ++printerWrites;
+    printed += bytes;
+  }
+  Listing ListDirectory() override { return listing; }
+  std::string FindDataFile(const std::string& name) override { return name; }
+  std::string DataDirectory() override { return "."; }
+  Listing listing;
+};
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  Font font;
+  FakeBackend backend;
+  FakeOs os;
+  Console console{font, backend, os};
+
+  std::string Row(int row) {
+    std::string s;
+    for (int c = 1; c <= kTextColumns; ++c) s.push_back(static_cast<char>(console.display().CellAt(row, c).character));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+};
+
+TEST_F(ConsoleTest, PrintingPastColumn80WrapsButColumn80ItselfDoesNotScroll) {
+  console.ClearScreen();
+  console.Locate(1, 79);
+  console.PrintText("ABC");
+  EXPECT_EQ(console.display().CellAt(1, 79).character, 'A');
+  EXPECT_EQ(console.display().CellAt(1, 80).character, 'B');
+  EXPECT_EQ(console.display().CellAt(2, 1).character, 'C');
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_EQ(console.CursorColumn(), 2);
+
+  // The bottom-right cell can be written without losing the top row.
+  console.Locate(25, 80);
+  console.PrintText("X");
+  EXPECT_EQ(console.display().CellAt(25, 80).character, 'X');
+  EXPECT_EQ(console.display().CellAt(1, 79).character, 'A');
+}
+
+TEST_F(ConsoleTest, MovingBelowRow25ScrollsTheTextUpOneRow) {
+  console.ClearScreen();
+  console.PrintLine("TOP");
+  console.PrintLine("SECOND");
+  console.Locate(25, 1);
+  console.SetColour(14, 1);
+  console.PrintText("LAST");
+  console.Newline();
+  EXPECT_EQ(Row(1), "SECOND");
+  EXPECT_EQ(Row(24), "LAST");
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(console.display().CellAt(24, 1).foreground, 14);
+  EXPECT_EQ(console.display().CellAt(25, 1).background, 1);  // new row in the current background
+  EXPECT_EQ(console.CursorRow(), 25);
+  EXPECT_EQ(console.CursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, LocateOutsideTheGridIsAnIllegalFunctionCall) {
+  constexpr std::array<std::pair<int, int>, 4> kBad{{{0, 1}, {26, 1}, {1, 0}, {1, 81}}};
+  for (auto [row, column] : kBad) {
+    try {
+      console.Locate(row, column);
+      ADD_FAILURE() << row << "," << column;
+    } catch (const KorvelinError& e) {
+      EXPECT_EQ(e.code(), code::kIllegalFunctionCall);
+    }
+  }
+}
+
+TEST_F(ConsoleTest, FormattedAndSpacedOutputLandsAtTheCursor) {
+  console.ClearScreen();
+  console.Locate(3, 5);
+  console.PrintFormatted("###", 1234.0);
+  console.PrintSpaces(82);  // taken modulo 80: two blanks
+  console.PrintFormatted("###.#", 5.0);
+  console.PrintFormatted("\\   \\", "ABCDEFG");
+  EXPECT_EQ(Row(3), "    %1234    5.0ABCDE");
+  EXPECT_THROW(console.PrintFormatted("###", "text"), KorvelinError);
+}
+
+TEST_F(ConsoleTest, InputLineEchoesEditsAndIgnoresSpecialKeys) {
+  console.ClearScreen();
+  backend.keys = {"A", "B", "\b", "C", std::string("\0H", 2), "\x1b", "D", "\r"};
+  EXPECT_EQ(console.InputLine("NAME ", true), "ACD");
+  EXPECT_EQ(Row(1), "NAME ? ACD");
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_EQ(console.CursorColumn(), 1);
+
+  // Backspace on an empty answer leaves the prompt alone.
+  backend.keys = {"\b", "\b", "Z", "\r"};
+  EXPECT_EQ(console.InputLine("Q:"), "Z");
+  EXPECT_EQ(Row(2), "Q:Z");
+}
+
+TEST_F(ConsoleTest, InputLineStopsTakingCharactersAt255AndErasesAcrossAWrap) {
+  console.ClearScreen();
+  for (int i = 0; i < 300; ++i) backend.keys.emplace_back("x");
+  backend.keys.emplace_back("\r");
+  EXPECT_EQ(console.InputLine("").size(), 255u);
+
+  console.ClearScreen();
+  console.Locate(1, 79);
+  backend.keys = {"a", "b", "c", "\b", "\b", "\r"};
+  EXPECT_EQ(console.InputLine(""), "a");
+  EXPECT_EQ(console.display().CellAt(1, 79).character, 'a');
+  EXPECT_EQ(console.display().CellAt(1, 80).character, ' ');
+  EXPECT_EQ(console.display().CellAt(2, 1).character, ' ');
+}
+
+TEST_F(ConsoleTest, TickHandlerRunsOnlyBetweenOperationsAndNeverInsideItself) {
+  int calls = 0;
+  console.SetTickHandler(1, [&] {
+    ++calls;
+    console.Locate(1, 1);
+    console.PrintText("TICK");  // would re-enter if operations inside it ran the handler
+  });
+  console.TickOn();
+  console.PrintText("a");
+  EXPECT_EQ(calls, 0);  // not due yet
+
+  backend.AdvanceSeconds(1.5);
+  console.PrintText("a long text of many characters");
+  EXPECT_EQ(calls, 1);
+
+  // Seconds pass while a line is typed, but the handler waits for the end.
+  backend.AdvanceSeconds(0.9);
+  for (int i = 0; i < 60; ++i) backend.keys.emplace_back("");
+  backend.keys.emplace_back("\r");
+  console.InputLine("");
+  EXPECT_EQ(calls, 1);
+  console.PrintText("b");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ConsoleTest, TickOffDropsAPendingTick) {
+  int calls = 0;
+  console.SetTickHandler(1, [&] { ++calls; });
+  console.TickOn();
+  backend.AdvanceSeconds(2);  // due, but no operation has run yet
+  console.TickOff();
+  console.TickOn();
+  console.PrintText("x");
+  EXPECT_EQ(calls, 0);
+  backend.AdvanceSeconds(1.1);
+  console.PrintText("x");
+  EXPECT_EQ(calls, 1);
+}
 
 TEST(ConsoleDelay, SecondsRoundToWholeTicks) {
   constexpr std::array<std::pair<double, int>, 6> kCases{
       {{0.06, 1}, {0.09, 2}, {1.0, 18}, {5.0, 91}, {0.0, 0}, {-1.0, 0}}};
   for (auto [seconds, ticks] : kCases) EXPECT_EQ(Console::DelayTicks(seconds), ticks) << seconds;
+}
+
+TEST_F(ConsoleTest, DelayLetsItsTicksPassAndClockTextsFollowTheBackend) {
+  console.Delay(5);
+  EXPECT_EQ(backend.ticks, 91);
+  EXPECT_EQ(console.TimeText(), "00:00:04");  // 91 ticks are 4.998 s
+  EXPECT_EQ(console.DateText(), "01-01-1980");
+}
+
+TEST_F(ConsoleTest, RandomRepeatsFromItsSeedAndStaysBelowOne) {
+  console.Randomize(42);
+  std::vector<float> first;
+  for (int i = 0; i < 1000; ++i) first.push_back(console.Random());
+  console.Randomize(42);
+  for (float expected : first) EXPECT_EQ(console.Random(), expected);
+  for (float v : first) {
+    EXPECT_GE(v, 0.0f);
+    EXPECT_LT(v, 1.0f);
+  }
+  console.Randomize(43);
+  EXPECT_NE(console.Random(), first[0]);
+}
+
+TEST_F(ConsoleTest, PrinterBytesPassUnchangedWithLineBreaksOnlyBelowWidth255) {
+  console.PrinterWidth(255);
+  const std::string control = std::string("\x1b-\x01", 3) + std::string(300, 'a');
+  console.PrinterText(control);
+  console.PrinterNewline();
+  console.FlushPrinter();
+  EXPECT_EQ(os.printed, control + "\r\n");
+
+  os.printed.clear();
+  console.PrinterWidth(4);
+  console.PrinterText("abcdefghij");
+  console.PrinterNewline();
+  console.PrinterText("xy");
+  console.FlushPrinter();
+  EXPECT_EQ(os.printed, "abcd\r\nefgh\r\nij\r\nxy");
+}
+
+TEST_F(ConsoleTest, PrinterBytesAreSentInBatchesNotPerLine) {
+  console.PrinterWidth(255);
+  for (int i = 0; i < 500; ++i) {
+    console.PrinterText("line");
+    console.PrinterNewline();
+    console.PollKey();  // a printing pass watches for its abort key
+  }
+  EXPECT_LT(os.printerWrites, 50);
+  console.Delay(0.1);  // the pass is over when the program waits
+  EXPECT_EQ(os.printed.size(), 500u * 6u);
+}
+
+TEST_F(ConsoleTest, TheOpenFileIsReadWholeAndWrittenOnlyAtClose) {
+  os.files["IN.DAT"] = "12.5,\"a, b\"\r\n";
+  console.OpenForInput("IN.DAT");
+  EXPECT_FLOAT_EQ(console.ReadNumberField(), 12.5f);
+  EXPECT_EQ(console.ReadTextField(), "a, b");
+  EXPECT_TRUE(console.AtEndOfFile());
+  console.CloseFile();
+
+  os.files["OUT.DAT"] = "old";
+  console.OpenForOutput("OUT.DAT");
+  console.writer().WriteTextField("new");
+  console.writer().EndLine();
+  EXPECT_EQ(os.files["OUT.DAT"], "old");
+  console.CloseFile();
+  EXPECT_EQ(os.files["OUT.DAT"], "\"new\"\r\n");
+}
+
+TEST_F(ConsoleTest, AFailedSaveReportsItsCodeAndLeavesNoFileOpen) {
+  os.files["OUT.DAT"] = "old";
+  os.replaceFailure = code::kDiskFull;
+  console.OpenForOutput("OUT.DAT");
+  console.writer().WriteTextField("new");
+  try {
+    console.CloseFile();
+    FAIL() << "no error";
+  } catch (const KorvelinError& e) {
+    EXPECT_EQ(e.code(), code::kDiskFull);
+  }
+  EXPECT_EQ(os.files["OUT.DAT"], "old");
+  EXPECT_THROW(console.writer(), FatalError);
+
+  try {
+    console.OpenForOutput("");
+    FAIL() << "no error";
+  } catch (const KorvelinError& e) {
+    EXPECT_EQ(e.code(), code::kBadFileName);
+  }
+}
+
+TEST_F(ConsoleTest, ListDirectoryPutsFiveNamesToARowThenTheFreeSpace) {
+  os.listing.names = {"A.DAT", "B.DAT", "C.DAT", "D.DAT", "E.DAT", "AVERYLONGFILENAME.DAT"};
+  os.listing.freeBytes = 123456;
+  console.ClearScreen();
+  console.ListDirectory();
+  EXPECT_EQ(Row(1), "A.DAT           B.DAT           C.DAT           D.DAT           E.DAT");
+  EXPECT_EQ(Row(2), "AVERYLONGFILENA");
+  EXPECT_EQ(Row(3), "123456 Bytes free");
 }
 
 }  // namespace
