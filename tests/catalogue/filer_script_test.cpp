@@ -29,7 +29,13 @@ const std::string kHeaderAfterLine1 =
     "9,5.900000095367432\r\n"
     "10\r\n"
     "60\r\n";
-const std::string kCanonical = "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + kHeaderAfterLine1 +
+// Start-up sets the scales of its own first view, so those are what a SAVE
+// right after start-up writes.
+const std::string kCanonical = [] {
+  std::string header = kHeaderAfterLine1;
+  header.replace(header.find(".5,.25"), 6, "3.999999910593033E-2,7.375000417232513E-2");
+  return "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + header;
+}() +
                                "3\r\n\" 3 - 15 - 2024     21 :  30     10\xF8  45'      52\xF8  30'\"\r\n" +
                                kObjectLines;
 const char* kClock = "clock 2024-03-15 21:30:00\n";
@@ -110,12 +116,13 @@ TEST(FilerScript, TooManyRecordsIsReportedAndTheMainMenuReturns) {
   EXPECT_EQ(run.screen(2).Text(2, 8, 3), "  9") << run.screen(2).All();
 }
 
-TEST(FilerScript, TruncatedFileEndsTheRunWithInputPastEnd) {
+TEST(FilerScript, TruncatedFileIsReportedAsInputPastEnd) {
   const std::string whole = OtherFile(3);
-  const auto run = RunScript(std::string(kClock) + kToFiler + "keys {F2}CUT.DAT{ENTER}\nwait 10\nquit\n",
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F2}CUT.DAT{ENTER}\nuntil ERROR 10\nscreen\nquit\n",
                              {{"ASTRO.DAT", kCanonical}, {"CUT.DAT", whole.substr(0, whole.size() - 8)}});
-  EXPECT_NE(run.exitStatus, 0);
-  EXPECT_NE(run.err.find("62"), std::string::npos) << run.err;
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(2, 8, 3), " 62") << run.screen(1).All();
 }
 
 TEST(FilerScript, DirListsTheDirectoryAndWaitsForAKey) {
