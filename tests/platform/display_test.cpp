@@ -1,0 +1,276 @@
+#include "platform/Display.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace korvelin::platform {
+namespace {
+
+bool EmptyGlyph(const std::array<std::uint8_t, kCellHeight>& g) {
+  for (const auto row : g) {
+    if (row != 0) return false;
+  }
+  return true;
+}
+
+// The font is read once; every test that needs pixels uses it.
+const Font& TheFont() {
+  static const Font font = Font::Load(Font::DefaultDirectory());
+  return font;
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet PixelsOf(const Display& d, std::uint8_t colour) {
+  PixelSet set;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (d.GetPixel(x, y) == colour) set.emplace(x, y);
+    }
+  }
+  return set;
+}
+
+TEST(Font, CodePage437GlyphsFromTheConsoleFonts) {
+  const Font& font = TheFont();
+  for (const int code : {26, 248, 219, 65, 0x9B, 0x9D, 0xAF}) {
+    EXPECT_FALSE(EmptyGlyph(font.glyphs[static_cast<std::size_t>(code)])) << "code " << code;
+  }
+  EXPECT_TRUE(EmptyGlyph(font.glyphs[' ']));
+  for (const auto row : font.glyphs[219]) EXPECT_EQ(row, 0xFF);  // full block
+  const Font cp865 = Font::LoadPsf(Font::DefaultDirectory() + "/cp865-8x14.psf.gz");
+  EXPECT_NE(font.glyphs[0x9B], cp865.glyphs[0x9B]);
+  EXPECT_NE(font.glyphs[0x9D], cp865.glyphs[0x9D]);
+  EXPECT_NE(font.glyphs[0xAF], cp865.glyphs[0xAF]);
+  EXPECT_EQ(font.glyphs[0x9C], cp865.glyphs[0x9C]);  // the pound sign is shared
+}
+
+TEST(Font, MissingOrMalformedFilesNameTheFileAndThePackage) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvelin-font-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto messageOf = [](const std::string& directory) {
+    try {
+      Font::Load(directory);
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const std::string missing = messageOf(dir.string());
+  EXPECT_NE(missing.find("cp865-8x14.psf.gz"), std::string::npos) << missing;
+  EXPECT_NE(missing.find("console-data"), std::string::npos) << missing;
+
+  std::ofstream(dir / "cp865-8x14.psf.gz") << "not a font";
+  const std::string malformed = messageOf(dir.string());
+  EXPECT_NE(malformed.find("not a PSF1 font"), std::string::npos) << malformed;
+
+  // A PSF1 header promising 256 glyphs with only a few bytes behind it.
+  {
+    gzFile f = gzopen((dir / "cp865-8x14.psf.gz").c_str(), "wb");
+    const unsigned char header[] = {0x36, 0x04, 0x00, 14, 1, 2, 3};
+    gzwrite(f, header, sizeof header);
+    gzclose(f);
+  }
+  const std::string truncated = messageOf(dir.string());
+  EXPECT_NE(truncated.find("truncated"), std::string::npos) << truncated;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Display, CellsDrawGlyphsAndRememberBlinkingColours) {
+  Display d(TheFont());
+  d.Clear(1);
+  EXPECT_EQ(d.GetPixel(0, 0), 1);
+  EXPECT_EQ(d.CellAt(25, 80).character, ' ');
+  EXPECT_EQ(d.CellAt(25, 80).background, 1);
+  EXPECT_FALSE(d.AnyBlinkingCell());
+
+  const auto before = d.generation();
+  d.PutCell(2, 3, 219, 30, 4);  // full block, blinking yellow on red
+  EXPECT_GT(d.generation(), before);
+  EXPECT_EQ(d.CellAt(2, 3).character, 219);
+  EXPECT_EQ(d.CellAt(2, 3).foreground, 30);
+  EXPECT_EQ(d.CellAt(2, 3).background, 4);
+  EXPECT_TRUE(d.AnyBlinkingCell());
+  for (int y = 14; y < 28; ++y) {
+    for (int x = 16; x < 24; ++x) ASSERT_EQ(d.GetPixel(x, y), 14) << x << "," << y;
+  }
+  EXPECT_EQ(d.GetPixel(15, 14), 1);
+  EXPECT_EQ(d.GetPixel(24, 14), 1);
+
+  d.PutCell(2, 3, ' ', 7, 4);  // a blank shows only background
+  for (int y = 14; y < 28; ++y) {
+    for (int x = 16; x < 24; ++x) ASSERT_EQ(d.GetPixel(x, y), 4);
+  }
+  // Outside the grid nothing happens and reads give a blank.
+  d.PutCell(0, 1, 'X', 7, 0);
+  d.PutCell(26, 1, 'X', 7, 0);
+  d.PutCell(1, 81, 'X', 7, 0);
+  EXPECT_EQ(d.CellAt(0, 0).character, ' ');
+  EXPECT_FALSE(d.AnyBlinkingCell());
+}
+
+TEST(Display, PixelsOutsideAreIgnored) {
+  Display d(TheFont());
+  for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {640, 0}, {0, -1}, {0, 350}}}) {
+    d.SetPixel(x, y, 15);
+    EXPECT_EQ(d.GetPixel(x, y), 0);
+  }
+  EXPECT_TRUE(PixelsOf(d, 15).empty());
+  d.SetPixel(639, 349, 15);
+  EXPECT_EQ(d.GetPixel(639, 349), 15);
+}
+
+// Lines in all eight octants against the straightforward error-term walk.
+PixelSet ReferenceLine(int x1, int y1, int x2, int y2) {
+  PixelSet set;
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+  const int n = std::max(dx, dy);
+  for (int k = 0; k <= n; ++k) {
+    // Minor offset k*minor/major rounded half up.
+    if (dx >= dy) {
+      const int off = n == 0 ? 0 : (2 * k * dy + n) / (2 * n);
+      set.emplace(x1 + sx * k, y1 + sy * off);
+    } else {
+      const int off = (2 * k * dx + n) / (2 * n);
+      set.emplace(x1 + sx * off, y1 + sy * k);
+    }
+  }
+  return set;
+}
+
+TEST(Display, LinesInEveryOctantAreConnectedAndHitBothEnds) {
+  const std::array<std::pair<int, int>, 9> ends{{{30, 7}, {7, 30}, {-7, 30}, {-30, 7}, {-30, -7},
+                                                 {-7, -30}, {7, -30}, {30, -7}, {0, 0}}};
+  for (const auto& [dx, dy] : ends) {
+    Display d(TheFont());
+    d.DrawLine(100, 100, 100 + dx, 100 + dy, 12);
+    const PixelSet drawn = PixelsOf(d, 12);
+    EXPECT_EQ(drawn, ReferenceLine(100, 100, 100 + dx, 100 + dy)) << dx << "," << dy;
+    EXPECT_EQ(drawn.size(), static_cast<std::size_t>(std::max(std::abs(dx), std::abs(dy)) + 1));
+    EXPECT_TRUE(drawn.count({100 + dx, 100 + dy}));
+  }
+  Display d(TheFont());
+  d.DrawLine(0, 0, 5, 2, 9);
+  EXPECT_EQ(PixelsOf(d, 9), (PixelSet{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}));
+}
+
+TEST(Display, LinesAreClippedToTheSurfaceWithoutWalkingOffScreenSteps) {
+  // Partly visible: exactly the on-screen part of the same line.
+  {
+    Display d(TheFont());
+    d.DrawLine(-50, -20, 700, 300, 5);
+    PixelSet expected;
+    for (const auto& p : ReferenceLine(-50, -20, 700, 300)) {
+      if (p.first >= 0 && p.first < 640 && p.second >= 0 && p.second < 350) expected.insert(p);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(PixelsOf(d, 5), expected);
+  }
+  // Lines between far-apart coordinates finish at once and draw the right
+  // visible pixels: a horizontal line at y = 10 across the whole width, and
+  // the diagonal through the screen.
+  {
+    Display d(TheFont());
+    d.DrawLine(-2000000000, 10, 2000000000, 10, 6);
+    d.DrawLine(-1000000000, -1000000000, 1000000000, 1000000000, 7);
+    d.DrawLine(-1000000000, 5, -900000000, 300, 8);  // wholly off to the left
+    const PixelSet horizontal = PixelsOf(d, 6);
+    EXPECT_EQ(horizontal.size(), 639u);  // (10, 10) was overdrawn by the diagonal
+    EXPECT_TRUE(d.GetPixel(0, 10) == 6 && d.GetPixel(639, 10) == 6);
+    const PixelSet diagonal = PixelsOf(d, 7);
+    EXPECT_EQ(diagonal.size(), 350u);
+    for (const auto& [x, y] : diagonal) EXPECT_EQ(x, y);
+    EXPECT_TRUE(PixelsOf(d, 8).empty());
+  }
+}
+
+TEST(Display, BoxOutlineAndFilledBox) {
+  Display d(TheFont());
+  d.DrawBox(15, 25, 10, 20, 3);  // corners in any order
+  PixelSet outline;
+  for (int x = 10; x <= 15; ++x) outline.insert({x, 20}), outline.insert({x, 25});
+  for (int y = 20; y <= 25; ++y) outline.insert({10, y}), outline.insert({15, y});
+  EXPECT_EQ(PixelsOf(d, 3), outline);
+
+  d.FillBox(630, 340, 700, 400, 4);  // clipped at the lower right
+  const PixelSet filled = PixelsOf(d, 4);
+  EXPECT_EQ(filled.size(), 10u * 10u);
+  EXPECT_TRUE(filled.count({639, 349}) && filled.count({630, 340}));
+}
+
+TEST(Display, EllipsesAreExactlySymmetricAndTouchTheirExtremes) {
+  const std::array<std::pair<int, int>, 6> radii{{{1, 1}, {5, 4}, {40, 29}, {100, 73}, {3, 30}, {0, 6}}};
+  for (const auto& [rx, ry] : radii) {
+    Display d(TheFont());
+    const int cx = 320, cy = 175;
+    d.DrawEllipse(cx, cy, rx, ry, 10);
+    const PixelSet drawn = PixelsOf(d, 10);
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& [x, y] : drawn) {
+      ASSERT_TRUE(drawn.count({2 * cx - x, y}) && drawn.count({x, 2 * cy - y}))
+          << "rx " << rx << " ry " << ry << " at " << x << "," << y;
+      ASSERT_LE(std::abs(x - cx), rx);
+      ASSERT_LE(std::abs(y - cy), ry);
+    }
+    for (const auto& p : {std::pair{cx + rx, cy}, {cx - rx, cy}, {cx, cy + ry}, {cx, cy - ry}}) {
+      EXPECT_TRUE(drawn.count(p)) << "rx " << rx << " ry " << ry;
+    }
+    // A closed outline: a fill from the centre stays inside it.
+    if (rx >= 2 && ry >= 2) {
+      d.FloodFill(cx, cy, 2, 10);
+      EXPECT_EQ(d.GetPixel(0, 0), 0);
+      EXPECT_EQ(d.GetPixel(cx, cy), 2);
+    }
+  }
+  Display d(TheFont());
+  d.DrawEllipse(-100, -100, 20, 20, 10);   // wholly off the surface
+  d.DrawEllipse(320, 175, 2000000, 2000000, 10);  // beyond any screen
+  EXPECT_TRUE(PixelsOf(d, 10).empty());
+}
+
+TEST(Display, FloodFillStopsAtTheBorderAndAlwaysEnds) {
+  Display d(TheFont());
+  d.DrawBox(10, 10, 50, 40, 3);
+  d.DrawLine(30, 10, 30, 25, 3);  // a wall with a gap below it
+  d.SetPixel(20, 20, 5);           // an island of another colour gets filled
+  d.FloodFill(15, 15, 1, 3);
+  const PixelSet filled = PixelsOf(d, 1);
+  EXPECT_EQ(filled.size(), 39u * 29u - 15u);  // inside the box less the wall
+  EXPECT_EQ(d.GetPixel(45, 15), 1);           // reached round the wall
+  EXPECT_EQ(d.GetPixel(20, 20), 1);
+  EXPECT_EQ(d.GetPixel(9, 9), 0);
+
+  // A U-shaped region that forces the fill to turn back upward.
+  Display u(TheFont());
+  u.DrawBox(100, 100, 160, 160, 3);
+  u.FillBox(120, 100, 140, 140, 3);
+  u.FloodFill(110, 105, 9, 3);
+  EXPECT_EQ(u.GetPixel(150, 105), 9);
+
+  // Degenerate requests end without changing anything wrong.
+  Display e(TheFont());
+  e.DrawBox(10, 10, 20, 20, 3);
+  e.FloodFill(10, 10, 4, 3);    // starts on the border
+  e.FloodFill(-5, 700, 4, 3);   // off the surface
+  EXPECT_TRUE(PixelsOf(e, 4).empty());
+  e.FloodFill(15, 15, 3, 3);    // fill equals border: inside becomes 3
+  EXPECT_EQ(e.GetPixel(15, 15), 3);
+  EXPECT_EQ(e.GetPixel(25, 25), 0);
+  e.FloodFill(100, 100, 6, 3);  // the whole screen except the (now solid) box
+  EXPECT_EQ(PixelsOf(e, 6).size(), 640u * 350u - 11u * 11u);
+}
+
+}  // namespace
+}  // namespace korvelin::platform
