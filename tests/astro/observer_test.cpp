@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../catalogue/FakeDevices.h"
+#include "../support/ScriptRun.h"
 #include "astro/Observer.h"
 #include "platform/Text.h"
 
@@ -216,6 +217,25 @@ TEST(BuildSummaryLine, ComposesDateTimeAndSite) {
     BuildSummaryLine(rig.state);
     EXPECT_EQ(rig.state.catalogue.summaryLine, tc.expected);
   }
+}
+
+// HORIZON from the main menu on the real program: a refused year is shown as
+// the current value of the repeated question.
+TEST(ObserverFormScript, HorizonAsksAgainShowingTheRefusedYear) {
+  const auto run = korvelin::testing::RunScript(
+      "clock 2024-03-15 21:30:00\n"
+      "keys {ESC}{F5}\nscreen\nkeys n{ENTER}1599{ENTER}\nscreen\n"
+      "keys 2000{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}\nscreen\nquit\n",
+      {korvelin::testing::DataFile("shell_data", "ASTRO.DAT")});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(1, 1, 18), "Default? Y/N      ") << run.screen(1).All();
+  EXPECT_EQ(run.screen(1).Text(1, 51, 1), "Y");
+  EXPECT_EQ(run.screen(2).Text(1, 1, 19), "year               ") << run.screen(2).All();
+  EXPECT_EQ(run.screen(2).Text(1, 50, 6), " 1599 ");
+  // Accepted, the form goes on to the site with the next value shown.
+  EXPECT_EQ(run.screen(3).Text(1, 20, 4), "2000") << run.screen(3).All();
+  EXPECT_EQ(run.screen(3).Text(7, 1, 19), "long. deg.         ");
+  EXPECT_EQ(run.screen(3).Text(7, 50, 4), " 10 ");
 }
 
 }  // namespace
