@@ -1,0 +1,364 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/Png.h"
+#include "platform/script/Cp437.h"
+
+namespace korvelin::platform {
+
+namespace {
+
+constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at most
+constexpr std::uint32_t kIdleWaitMs = 10;    // longest sleep of an idle poll
+constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
+
+std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// The key text of a key that produces no typed text, or "" for none.
+std::string KeyTextFor(const SDL_Keysym& key) {
+  const bool numLock = (key.mod & KMOD_NUM) != 0;
+  switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return "\r";
+    case SDLK_ESCAPE:
+      return "\x1b";
+    case SDLK_BACKSPACE:
+      return "\b";
+    case SDLK_TAB:
+      return "\t";
+    case SDLK_UP:
+      return Special('H');
+    case SDLK_DOWN:
+      return Special('P');
+    case SDLK_LEFT:
+      return Special('K');
+    case SDLK_RIGHT:
+      return Special('M');
+    case SDLK_PAGEUP:
+      return Special('I');
+    case SDLK_PAGEDOWN:
+      return Special('Q');
+    case SDLK_HOME:
+      return Special('G');
+    case SDLK_END:
+      return Special('O');
+    case SDLK_INSERT:
+      return Special('R');
+    case SDLK_DELETE:
+      return Special('S');
+    default:
+      break;
+  }
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return Special(59 + (key.sym - SDLK_F1));
+  // Without Num Lock the keypad is a second set of cursor keys; with it the
+  // digits arrive as typed text.
+  if (!numLock) {
+    switch (key.sym) {
+      case SDLK_KP_8:
+        return Special('H');
+      case SDLK_KP_2:
+        return Special('P');
+      case SDLK_KP_4:
+        return Special('K');
+      case SDLK_KP_6:
+        return Special('M');
+      case SDLK_KP_9:
+        return Special('I');
+      case SDLK_KP_3:
+        return Special('Q');
+      case SDLK_KP_7:
+        return Special('G');
+      case SDLK_KP_1:
+        return Special('O');
+      case SDLK_KP_0:
+        return Special('R');
+      case SDLK_KP_PERIOD:
+        return Special('S');
+      default:
+        break;
+    }
+  }
+  return {};
+}
+
+std::string ShellPath() {
+  const char* shell = std::getenv("SHELL");
+  return shell && *shell ? shell : "/bin/sh";
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const Font& font) : font_(font) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels
+  window_ = SDL_CreateWindow("KORVELIN", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
+                             960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.
+  SDL_RenderSetLogicalSize(renderer_, 1280, 960);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
+  SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() {
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlBackend::BlinkOn() const { return (SDL_GetTicks64() / kBlinkHalfPeriodMs) % 2 == 0; }
+
+void SdlBackend::Present(const Display& display) {
+  void* raw = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
+  const std::uint8_t* src = display.pixels();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[src[y * kScreenWidth + x] & 15];
+  }
+  const bool blinkOn = BlinkOn();
+  if (!blinkOn && display.AnyBlinkingCell()) {
+    // In the off phase a blinking cell shows only its background.
+    for (int r = 1; r <= kTextRows; ++r) {
+      for (int c = 1; c <= kTextColumns; ++c) {
+        const Cell& cell = display.CellAt(r, c);
+        if (cell.foreground < 16) continue;
+        const std::uint8_t fg = cell.foreground & 15;
+        const std::uint32_t bg = 0xFF000000u | kPalette[cell.background & 15];
+        for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
+          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
+          for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
+            if (src[y * kScreenWidth + x] == fg) row[x] = bg;
+          }
+        }
+      }
+    }
+  }
+  SDL_UnlockTexture(texture_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  presentedGeneration_ = display.generation();
+  presentedBlinkOn_ = blinkOn;
+  presentDue_ = false;
+  lastPresentMs_ = SDL_GetTicks64();
+}
+
+void SdlBackend::Refresh(const Display& display) {
+  const std::uint64_t now = SDL_GetTicks64();
+  if (now - lastPumpMs_ >= kFrameMs) {
+    lastPumpMs_ = now;
+    PumpEvents(&display);
+  }
+  if (now - lastPresentMs_ < kFrameMs) return;
+  const bool changed = presentDue_ || display.generation() != presentedGeneration_ ||
+                       (BlinkOn() != presentedBlinkOn_ && display.AnyBlinkingCell());
+  if (changed) Present(display);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event, const Display* display) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw ProgramExit{0};  // closing the window is QUIT
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        presentDue_ = true;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      if (key.sym == SDLK_F11) {
+        ToggleFullscreen();
+      } else if (key.sym == SDLK_F12) {
+        if (display) SaveScreenshot(*display);
+      } else if (std::string text = KeyTextFor(key); !text.empty()) {
+        keys_.push_back(std::move(text));
+      } else if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        keys_.emplace_back(1, static_cast<char>(key.sym - SDLK_a + 1));
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (char c : Utf8ToCp437(event.text.text)) keys_.emplace_back(1, c);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::PumpEvents(const Display* display) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, display);
+}
+
+std::string SdlBackend::PollKey(const Display& display) {
+  lastPumpMs_ = SDL_GetTicks64();
+  PumpEvents(&display);
+  if (keys_.empty()) {
+    // An unchanged screen since the last empty poll means the program is
+    // just waiting for a key: sleep until an event or the next frame.
+    if (display.generation() == lastEmptyPollGeneration_) {
+      Refresh(display);
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) {
+        HandleEvent(event, &display);
+        PumpEvents(&display);
+      }
+    }
+    lastEmptyPollGeneration_ = display.generation();
+  }
+  Refresh(display);
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void SdlBackend::Delay(int ticks, const Display& display) {
+  Refresh(display);
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration<double>(ticks / kTicksPerSecond);
+  // Keys typed meanwhile stay queued for the next poll.
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now()).count();
+    if (left <= 0) break;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, kFrameMs)))) {
+      HandleEvent(event, &display);
+    }
+    Refresh(display);
+  }
+}
+
+ClockReading SdlBackend::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  ClockReading r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  // The clock moves in whole ticks, as the program expects.
+  const double ticks = std::floor(std::max(0.0, fraction) * kTicksPerSecond);
+  r.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + ticks / kTicksPerSecond;
+  return r;
+}
+
+void SdlBackend::Beep() {
+  if (!audioTried_) {
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{};
+      want.freq = 22050;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 1024;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (audio_) SDL_PauseAudioDevice(audio_, 0);
+    }
+  }
+  if (!audio_) return;  // no sound here: the beep is silent
+  // A short 800 Hz square wave, like a PC speaker.
+  constexpr int kRate = 22050, kHz = 800;
+  std::vector<std::int16_t> samples(kRate / 6);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = ((i * 2 * kHz / kRate) % 2) ? 6000 : -6000;
+  }
+  SDL_ClearQueuedAudio(audio_);
+  SDL_QueueAudio(audio_, samples.data(), static_cast<std::uint32_t>(samples.size() * sizeof samples[0]));
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  presentDue_ = true;
+}
+
+void SdlBackend::SaveScreenshot(const Display& display) {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char name[64];
+  std::strftime(name, sizeof name, "korvelin-%Y%m%d-%H%M%S.png", &tm);
+  try {
+    WritePngFile(name, display);
+  } catch (const std::exception& e) {
+    std::cerr << "korvelin: cannot save " << name << ": " << e.what() << '\n';
+  }
+}
+
+void SdlBackend::WaitForChild(int pid, const Display* note) {
+  for (;;) {
+    int status = 0;
+    const int done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    // Keep the window alive meanwhile; keys and closing wait for the shell.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 50) && event.type == SDL_WINDOWEVENT && note) Present(*note);
+  }
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  presentDue_ = true;
+}
+
+void SdlBackend::RunShell() {
+  const std::string shell = ShellPath();
+  const bool terminal = ::isatty(STDIN_FILENO) != 0;
+  Display note(font_);
+  note.Clear(0);
+  const std::string lines[2] = {
+      terminal ? "The command interpreter is running in the terminal"
+               : "The command interpreter is running in its own window",
+      "Type EXIT there to return to KORVELIN"};
+  for (int i = 0; i < 2; ++i) {
+    for (std::size_t c = 0; c < lines[i].size(); ++c) {
+      note.PutCell(11 + 2 * i, 15 + static_cast<int>(c), static_cast<unsigned char>(lines[i][c]), 15, 0);
+    }
+  }
+  Present(note);
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t pid = ::fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    if (terminal) {
+      ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    } else {
+      ::execlp("x-terminal-emulator", "x-terminal-emulator", "-e", shell.c_str(),
+               static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+  }
+  WaitForChild(pid, &note);
+}
+
+}  // namespace korvelin::platform
