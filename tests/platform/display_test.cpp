@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
