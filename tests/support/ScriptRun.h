@@ -1,0 +1,131 @@
+// Runs a script through the real korvelin-script program in a fresh temporary
+// directory holding the given files, and picks screens and rows out of what
+// it printed. Header-only: the test build compiles *_test.cpp files only.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef KORVELIN_SCRIPT_BIN
+#error "KORVELIN_SCRIPT_BIN must name the korvelin-script program"
+#endif
+#ifndef KORVELIN_TEST_DATA_DIR
+#error "KORVELIN_TEST_DATA_DIR must name the tests folder"
+#endif
+
+namespace korvelin::testing {
+
+// A file placed in the run's directory.
+struct FixtureFile {
+  std::string name;
+  std::string bytes;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fixture from tests/<folder>/, placed under `asName` (default: its own name).
+inline FixtureFile DataFile(const std::string& folder, const std::string& name,
+                            const std::string& asName = {}) {
+  return {asName.empty() ? name : asName,
+          ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / folder / name)};
+}
+
+// One `screen` dump: 25 rows, each a vector of 80 characters in UTF-8.
+class Screen {
+ public:
+  explicit Screen(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+  // Row r (1-25) as printed.
+  const std::string& Row(int r) const { return rows_.at(static_cast<std::size_t>(r - 1)); }
+  // `length` characters of row r from column c (1-80).
+  std::string Text(int r, int c, int length) const {
+    const auto cells = Cells(Row(r));
+    std::string out;
+    for (int i = c - 1; i < c - 1 + length && i < static_cast<int>(cells.size()); ++i)
+      out += cells[static_cast<std::size_t>(i)];
+    return out;
+  }
+  // The whole screen, rows joined by newlines (for failure messages).
+  std::string All() const {
+    std::string out;
+    for (const auto& row : rows_) out += row + "\n";
+    return out;
+  }
+
+  // The UTF-8 characters of a row, one per cell.
+  static std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i < row.size();) {
+      const auto lead = static_cast<unsigned char>(row[i]);
+      const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      cells.push_back(row.substr(i, n));
+      i += n;
+    }
+    return cells;
+  }
+
+ private:
+  std::vector<std::string> rows_;
+};
+
+struct ScriptResult {
+  int exitStatus = -1;
+  std::string out, err;
+  std::filesystem::path dir;  // the run's directory, left in place for inspection
+  std::vector<Screen> screens;
+
+  // The n-th screen dump (from 1), with a clear failure when there is none.
+  const Screen& screen(int n) const {
+    if (n < 1 || n > static_cast<int>(screens.size()))
+      throw std::out_of_range("no screen " + std::to_string(n) + " of " +
+                              std::to_string(screens.size()) + "; stderr: " + err);
+    return screens[static_cast<std::size_t>(n - 1)];
+  }
+  std::string File(const std::string& name) const { return ReadBytes(dir / name); }
+};
+
+// Cuts the runner's output into screens of 25 lines.
+inline std::vector<Screen> SplitScreens(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<Screen> screens;
+  for (std::size_t i = 0; i + 25 <= lines.size(); i += 25)
+    screens.emplace_back(std::vector<std::string>(lines.begin() + static_cast<long>(i),
+                                                  lines.begin() + static_cast<long>(i + 25)));
+  return screens;
+}
+
+// Runs `script` with korvelin-script in a new directory holding `files`;
+// printer output goes to PRINTER.OUT there.
+inline ScriptResult RunScript(const std::string& script, const std::vector<FixtureFile>& files) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "korvelin-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  ScriptResult result;
+  result.dir = pattern;
+  for (const auto& f : files) std::ofstream(result.dir / f.name, std::ios::binary) << f.bytes;
+  std::ofstream(result.dir / "run.kvs", std::ios::binary) << script;
+  const std::string command = "cd '" + result.dir.string() +
+                              "' && KORVELIN_PRINTER=PRINTER.OUT timeout 120 '" KORVELIN_SCRIPT_BIN
+                              "' run.kvs > stdout.txt 2> stderr.txt";
+  const int status = std::system(command.c_str());
+  result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadBytes(result.dir / "stdout.txt");
+  result.err = ReadBytes(result.dir / "stderr.txt");
+  result.screens = SplitScreens(result.out);
+  return result;
+}
+
+}  // namespace korvelin::testing
