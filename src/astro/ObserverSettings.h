@@ -31,4 +31,10 @@ struct TimeResults {
   double localSiderealTime = 0;      // hours, 0-24
 };
 
+// Results of the last EquatorialToHorizon, double precision.
+struct ConversionResults {
+  double altitude = 0;  // degrees above the horizon, -90 to 90
+  double azimuth = 0;   // degrees, 0 north, 90 east, 180 south, 270 west
+};
+
 }  // namespace korvelin

@@ -38,6 +38,7 @@ struct ProgramState {
   platform::Console& console;
   ObserverSettings observer;
   TimeResults time;
+  ConversionResults conversion;
   Catalogue catalogue;
   PlotSettings plot;
   PlotList plotList;

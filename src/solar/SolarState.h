@@ -1,17 +1,51 @@
 // Solar-system bookkeeping shared by the start-up, the solar-system screens,
-// the function tables and the real-time update.
+// the function tables, the eclipse finder and the real-time update.
 #pragma once
 
 #include <string>
 
 namespace korvelin {
 
+// A computed body's place split into whole parts: right ascension truncated
+// to whole seconds of time (never 24 h), declination truncated toward zero to
+// whole seconds of arc, every declination part carrying the declination's
+// sign (-12.5 degrees is -12, -30, 0). It is handed on through the
+// single-object position of ObserverSettings.
+struct EquatorialPlace {
+  int raHour = 0, raMin = 0, raSec = 0;     // hours, minutes, seconds of time
+  int decDeg = 0, decMin = 0, decSec = 0;  // degrees, arc minutes, arc seconds
+};
+
+// Result of the last planet computation.
+struct PlanetPosition {
+  double heliocentricLongitude = 0;  // l, degrees, reduced at most once
+  float radiusVector = 0;            // r, AU
+  double earthLongitude = 0;         // L, degrees, reduced at most once
+  float earthRadiusVector = 0;       // R, AU
+  float eclipticLongitude = 0;       // geocentric lambda, degrees (0-360)
+  float eclipticLatitude = 0;        // geocentric beta, degrees
+  float distance = 0;                // Earth-planet distance, AU (never 0)
+  float apparentDiameter = 0;        // seconds of arc
+};
+
+// Kept from the last Moon computation until the next.
+struct LunarState {
+  float illuminatedFraction = 0;  // 0-1, truncated to three decimals
+  float ascendingNode = 0;        // mean node, degrees, not reduced to 0-360
+  float descendingNode = 0;       // ascendingNode + 180, single precision
+};
+
 struct SolarState {
   float PlanetNumber = 1;       // body handed to the computation; 10 = all bodies
   std::string SolarChoice = "Y";  // last choice code ("1".."9", "S", "M", "Y", "N")
   int BodyKind = 0;             // 0 planet or none, 1 Moon, 2 Sun
   int solarBlockStart = 0;      // slot of the first all-bodies entry, 0 for none
-  float distance = 0;           // distance of the last computed body
+  int moonSlot = 0;             // slot of the Moon in the all-bodies block
+  // Distance in AU of the last computed planet: the entry names read it, also
+  // after a later Sun or Moon computation, which leaves it alone.
+  float distance = 0;
+  PlanetPosition planet;  // last computed planet
+  LunarState lunar;       // last computed Moon
   // Working flags of the solar-system, function-table and eclipse features,
   // cleared each time the main menu is drawn.
   bool solarFlag = false, functionFlag = false, eclipseFlag = false;
