@@ -31,6 +31,13 @@ RunResult RunWith(const std::string& script, const std::function<void(Console&)>
   return {status, out.str(), err.str()};
 }
 
+// Characters, not bytes, of a UTF-8 line.
+std::size_t Width(const std::string& s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 std::vector<std::string> Lines(const std::string& s) {
   std::vector<std::string> lines;
   std::istringstream in(s);
@@ -119,7 +126,7 @@ TEST(ScriptRun, KeysAreHandedOutOnePerPollAndScreensAre25LinesOf80) {
   EXPECT_EQ(r.status, 0) << r.err;
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 25u);
-  for (const auto& l : lines) EXPECT_EQ(l.size(), 80u);
+  for (const auto& l : lines) EXPECT_EQ(Width(l), 80u);
   EXPECT_EQ(lines[0], "ab<59><72>{" + std::string(69, ' '));
 }
 
@@ -131,7 +138,7 @@ TEST(ScriptRun, ScreenPrintsCodePage437AsUtf8) {
   });
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[0].substr(0, 15), "☺│█°⌂π");
+  EXPECT_EQ(lines[0].substr(0, 16), "☺│█°⌂π");
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\x00')), " ");
   EXPECT_EQ(Utf8ToCp437("Ä°x€"), "\x8e\xf8x");  // no euro sign in the font
 }
@@ -235,7 +242,7 @@ TEST(ScriptBinary, RejectsABadScriptAndDumpsScreens) {
   EXPECT_EQ(r.status, 0) << r.err;
   const auto lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 25u);
-  for (const auto& l : lines) EXPECT_EQ(l.size(), 80u);
+  for (const auto& l : lines) EXPECT_EQ(Width(l), 80u);
 }
 #endif
 
