@@ -62,8 +62,9 @@ void ExpectPlotterMenu(const Screen& s, int arrowRow) {
 }
 
 TEST(ShellScript, StartUpShowsTheTitleThenThePlotterMenuThenTheMainMenu) {
-  const auto r = RunScript(kClock + "screen\nscreen\nkeys {F7}\nscreen\nkeys {ESC}\nscreen\n"
-                                    "keys {ESC}\nscreen\nquit\n",
+  // The first dump acts at the one-second hold of the title screen.
+  const auto r = RunScript(kClock + "screen\nuntil R E T U R N <ESC>\nscreen\nkeys {F7}\nscreen\n"
+                                    "keys {ESC}\nscreen\nkeys {ESC}\nscreen\nquit\n",
                            Files());
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   ASSERT_EQ(r.screens.size(), 5u) << r.out << r.err;
@@ -88,7 +89,8 @@ TEST(ShellScript, CapitalPAndSemicolonActLikeDownAndF1) {
 
 TEST(ShellScript, RecallOfAMissingFileReportsAndReturnsToHelp) {
   // An empty HELP1.DOC: HELP shows one empty screen and redraws the menu.
-  const auto r = RunScript(kClock + "keys {ESC}{F3}{F2}NOFILE{ENTER}\nscreen\nscreen\n"
+  // The first dump acts as the message's five seconds begin.
+  const auto r = RunScript(kClock + "keys {ESC}{F3}{F2}NOFILE{ENTER}\nscreen\nuntil Q U I T\nscreen\n"
                                     "keys {F1}\nscreen\nkeys x\nscreen\nquit\n",
                            Files({{"HELP1.DOC", ""}}));
   ASSERT_EQ(r.exitStatus, 0) << r.err;
