@@ -147,6 +147,15 @@ TEST(ShellScript, QuitExitsWithStatusZero) {
   EXPECT_TRUE(r.screens.empty()) << "the program went on after QUIT";
 }
 
+TEST(ShellScript, AnUnreadableDefaultCatalogueEndsTheRunNamingIt) {
+  // Cut inside the header: reading it runs past the end of the data.
+  const std::string whole = DataFile("shell_data", "ASTRO.DAT").bytes;
+  const auto r = RunScript(kClock + "until R E T U R N <ESC>\n", {{"ASTRO.DAT", whole.substr(0, 120)}});
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_NE(r.err.find("ASTRO.DAT"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("62"), std::string::npos) << r.err;
+}
+
 TEST(ShellScript, TheTitleStarsAreTheSameWithinAMinute) {
   const auto a = RunScript("clock 2026-03-14 21:07:02\nraw title.raw\nquit\n", Files());
   const auto b = RunScript("clock 2026-03-14 21:07:57\nraw title.raw\nquit\n", Files());

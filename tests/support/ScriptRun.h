@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef KORVELIN_SCRIPT_BIN
@@ -79,10 +81,24 @@ class Screen {
   std::vector<std::string> rows_;
 };
 
+// Removes a run's directory when the last result using it goes, unless
+// KORVELIN_KEEP_TEST_DIRS is set (to look at a failing run's files).
+struct RunDirectory {
+  explicit RunDirectory(std::filesystem::path p) : path(std::move(p)) {}
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+  std::filesystem::path path;
+  ~RunDirectory() {
+    std::error_code ignored;
+    if (!std::getenv("KORVELIN_KEEP_TEST_DIRS")) std::filesystem::remove_all(path, ignored);
+  }
+};
+
 struct ScriptResult {
   int exitStatus = -1;
   std::string out, err;
-  std::filesystem::path dir;  // the run's directory, left in place for inspection
+  std::filesystem::path dir;  // the run's directory: the given files and what the run wrote
+  std::shared_ptr<RunDirectory> keeper;
   std::vector<Screen> screens;
 
   // The n-th screen dump (from 1), with a clear failure when there is none.
@@ -115,6 +131,7 @@ inline ScriptResult RunScript(const std::string& script, const std::vector<Fixtu
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   ScriptResult result;
   result.dir = pattern;
+  result.keeper = std::make_shared<RunDirectory>(result.dir);
   for (const auto& f : files) std::ofstream(result.dir / f.name, std::ios::binary) << f.bytes;
   std::ofstream(result.dir / "run.kvs", std::ios::binary) << script;
   const std::string command = "cd '" + result.dir.string() +
