@@ -128,6 +128,9 @@ void StartUpStageOne(ProgramState& state) {
   c.SetColour(7, 7);
   c.SetScreenMode(9);
   c.SetColour(14, 0);
+  // The mode change cleared to the grey of the colours before it; the title
+  // stands on black.
+  c.ClearScreen();
   ShowTitleScreen(state);
   FirstStageDefaults(state);
   c.SetColour(state.menu.textColour, state.menu.backgroundColour);

@@ -163,6 +163,7 @@ TEST(ShellScript, TheTitleStarsAreTheSameWithinAMinute) {
   ASSERT_EQ(a.exitStatus, 0) << a.err;
   const std::string pixels = a.File("title.raw");
   ASSERT_EQ(pixels.size(), 224000u);
+  EXPECT_EQ(pixels[133 * 640 + 30], 0) << "the title stands on black";
   EXPECT_EQ(b.File("title.raw"), pixels);
   EXPECT_NE(c.File("title.raw"), pixels);
 }
