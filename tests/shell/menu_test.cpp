@@ -132,6 +132,38 @@ TEST(MainMenu, ShowsTheErrorLineOnce) {
   EXPECT_FALSE(state.solar.solarFlag || state.solar.functionFlag || state.solar.eclipseFlag);
 }
 
+TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int arrowRow;
+  };
+  const std::vector<Case> cases{
+      {"EDIT", {key::F(2)}, 8},
+      {"FILE, then RETURN", {key::F(3), key::kEsc}, 10},
+      {"PLOT, then RETURN", {key::F(4), key::kEsc}, 12},
+      {"HORIZON with the defaults", {key::F(5), key::kEnter}, 14},
+      {"SOL SYSTEM", {key::F(6)}, 16},
+      {"FUNCTION", {key::F(7)}, 18},
+      {"SHELL", {key::F(8)}, 20},
+      {"HELP", {key::F(1), " "}, 6},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.os.files["HELP1.DOC"] = "one line\r\n";
+    rig.state->menu.menuRow = 22;
+    for (const auto& k : c.keys) rig.backend.Keys({k});
+    rig.backend.Snap();
+    EXPECT_THROW(MainMenu(*rig.state), testing::OutOfKeys) << c.what;
+    ASSERT_EQ(rig.backend.snapshots.size(), 1u) << c.what;
+    const auto& screen = rig.backend.snapshots[0];
+    EXPECT_EQ(screen[1].substr(22, 14), "K    O    R   ") << c.what;
+    for (int row = 6; row <= 22; row += 2)
+      EXPECT_EQ(screen[row - 1][31], row == c.arrowRow ? kMenuArrow : ' ') << c.what << " row " << row;
+    EXPECT_EQ(rig.console.foreground(), 7) << c.what;
+  }
+}
+
 TEST(MainMenu, QuitEndsTheRunWithStatusZero) {
   Rig rig;
   rig.state->menu.menuRow = 6;
