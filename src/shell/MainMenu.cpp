@@ -128,8 +128,8 @@ void RunPlotterAction(ProgramState& state) {
 
 }  // namespace
 
-const MenuSpec& MainMenuSpec() {
-  static const MenuSpec spec{
+const MenuSpec& MainMenuLayout() {
+  static const MenuSpec layout{
       .title = "K    O    R    V    E    L    I    N",
       .titleColumn = 23,
       .firstRow = kMainHelp,
@@ -142,11 +142,11 @@ const MenuSpec& MainMenuSpec() {
       .frames = 3,
       .frameColour = -1,
   };
-  return spec;
+  return layout;
 }
 
-const MenuSpec& PlotterMenuSpec() {
-  static const MenuSpec spec{
+const MenuSpec& PlotterMenuLayout() {
+  static const MenuSpec layout{
       .title = "P     L     O     T     T     E     R",
       .titleColumn = 22,
       .firstRow = kPlotterHelp,
@@ -158,7 +158,7 @@ const MenuSpec& PlotterMenuSpec() {
       .frames = 2,
       .frameColour = -1,  // set from frameColour when drawn
   };
-  return spec;
+  return layout;
 }
 
 void MainMenu(ProgramState& state) {
@@ -167,9 +167,9 @@ void MainMenu(ProgramState& state) {
     state.solar.functionFlag = false;
     state.solar.eclipseFlag = false;
     state.menu.formForSolarSystem = 0;
-    DrawMenu(state, MainMenuSpec());
+    DrawMenu(state, MainMenuLayout());
     ShowErrorLine(state);
-    ChooseFromMenu(state, MainMenuSpec());
+    ChooseFromMenu(state, MainMenuLayout());
     RunMainAction(state);
   }
 }
@@ -185,10 +185,10 @@ void PlotterMenu(ProgramState& state) {
   plot.yScale = plot.heightFactor / plot.yMax;
   state.menu.menuRow = kPlotterWindow;
 
-  MenuSpec spec = PlotterMenuSpec();
+  MenuSpec layout = PlotterMenuLayout();
   for (;;) {
-    spec.frameColour = state.menu.frameColour;
-    MenuScreen(state, spec);
+    layout.frameColour = state.menu.frameColour;
+    MenuScreen(state, layout);
     if (state.menu.menuRow == kPlotterReturn) {
       state.menu.menuRow = kMainPlot;
       return;

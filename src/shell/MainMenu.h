@@ -7,8 +7,8 @@
 namespace korvelin {
 
 // The layouts, exposed so that tests and the help texts can refer to them.
-const MenuSpec& MainMenuSpec();
-const MenuSpec& PlotterMenuSpec();
+const MenuSpec& MainMenuLayout();
+const MenuSpec& PlotterMenuLayout();
 
 // Shows the main menu and runs the chosen actions, drawing the menu anew
 // after each. Never returns: QUIT throws ProgramExit; failures propagate as

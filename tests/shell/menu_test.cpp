@@ -55,7 +55,7 @@ TEST(MenuScreen, KeysChooseRowsByTheRules) {
     Rig rig;
     rig.state->menu.menuRow = c.startRow;
     for (const auto& k : c.keys) rig.backend.Keys({k});
-    MenuScreen(*rig.state, c.plotter ? PlotterMenuSpec() : MainMenuSpec());
+    MenuScreen(*rig.state, c.plotter ? PlotterMenuLayout() : MainMenuLayout());
     EXPECT_EQ(rig.state->menu.menuRow, c.chosenRow) << c.what;
   }
 }
@@ -64,7 +64,7 @@ TEST(MenuScreen, DrawsTheMainMenuExactly) {
   Rig rig;
   rig.state->menu.menuRow = 12;
   rig.backend.Snap().Keys({key::kEnter});
-  MenuScreen(*rig.state, MainMenuSpec());
+  MenuScreen(*rig.state, MainMenuLayout());
   const auto& screen = rig.backend.snapshots.at(0);
   const std::array<const char*, 9> labels{"H E L P [F1]",         "E D I T [F2]",
                                           "F I L E [F3]",         "P L O T [F4]",
@@ -96,9 +96,9 @@ TEST(MenuScreen, ArrowLeavesABlankAndFunctionKeysDoNotMoveIt) {
   rig.state->menu.menuRow = 7;
   rig.state->menu.frameColour = 3;
   rig.backend.Keys({key::kDown, key::kDown}).Snap().Keys({key::F(4)});
-  MenuSpec spec = PlotterMenuSpec();
-  spec.frameColour = 3;
-  MenuScreen(*rig.state, spec);
+  MenuSpec layout = PlotterMenuLayout();
+  layout.frameColour = 3;
+  MenuScreen(*rig.state, layout);
   const auto& moved = rig.backend.snapshots.at(0);
   EXPECT_EQ(moved[6][31], ' ');
   EXPECT_EQ(moved[8][31], ' ');
