@@ -6,7 +6,7 @@
 
 namespace korvelin {
 
-// The layouts, exposed so that tests and the help texts can refer to them.
+// The two layouts (title, rows, keys, frames), exposed for the tests.
 const MenuSpec& MainMenuLayout();
 const MenuSpec& PlotterMenuLayout();
 
