@@ -2,6 +2,7 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -59,9 +60,29 @@ int main(int argc, char** argv) {
   }
 
   SDL_SetMainReady();
+  // Without a desktop session SDL would fall back to drivers that show
+  // nothing (or take over the console); say so instead, unless a driver
+  // was asked for explicitly.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool explicitDriver = driver && *driver;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!explicitDriver && !(x11 && *x11) && !(wayland && *wayland)) {
+    std::cerr << "korvelin: no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set);"
+                 " use korvelin-script to run without a window\n";
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "korvelin: no display is available (" << SDL_GetError()
               << "); use korvelin-script to run without a window\n";
+    return 1;
+  }
+  const std::string used = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!explicitDriver && used != "x11" && used != "wayland") {
+    std::cerr << "korvelin: no display is available (cannot reach the display"
+              << (x11 && *x11 ? std::string(" ") + x11 : std::string()) << ");"
+              << " use korvelin-script to run without a window\n";
+    SDL_Quit();
     return 1;
   }
 
