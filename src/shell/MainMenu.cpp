@@ -1,7 +1,9 @@
 #include "shell/MainMenu.h"
 
 #include "astro/Observer.h"
+#include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
+#include "eclipse/EclipseFinder.h"
 #include "platform/Error.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/HelpViewer.h"
@@ -53,8 +55,7 @@ void RunMainAction(ProgramState& state) {
       // The editor opens with its arrow on CHANGE and leaves it on EDIT.
       state.menu.menuRow = 15;
       SubFunctionColours(state);
-      // Later: the catalogue editor menu comes here.
-      state.menu.menuRow = kMainEdit;
+      EditorMenu(state);
       MenuColours(state);
       break;
     case kMainFile:
@@ -116,7 +117,7 @@ void RunPlotterAction(ProgramState& state) {
       SubFunctionColours(state);
       break;
     case kPlotterEclipse:
-      // Later: the eclipse finder comes here.
+      RunEclipseFinder(state);
       break;
     case kPlotterPrecess:
       // Later: Precession comes here.

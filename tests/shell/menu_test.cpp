@@ -139,7 +139,7 @@ TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
     int arrowRow;
   };
   const std::vector<Case> cases{
-      {"EDIT", {key::F(2)}, 8},
+      {"EDIT, then RETURN", {key::F(2), key::kEsc}, 8},
       {"FILE, then RETURN", {key::F(3), key::kEsc}, 10},
       {"PLOT, then RETURN", {key::F(4), key::kEsc}, 12},
       {"HORIZON with the defaults", {key::F(5), key::kEnter}, 14},

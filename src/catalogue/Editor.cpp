@@ -1,0 +1,316 @@
+#include "catalogue/Editor.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "astro/Observer.h"
+#include "catalogue/CatalogueFile.h"
+#include "platform/Text.h"
+#include "shell/HelpViewer.h"
+#include "shell/Menu.h"
+
+namespace korvelin {
+
+namespace {
+
+// Menu rows of the editor items.
+constexpr int kHelpRow = 7;
+constexpr int kTimeRow = 9;
+constexpr int kEnterRow = 11;
+constexpr int kAddRow = 13;
+constexpr int kChangeRow = 15;
+constexpr int kClearRow = 17;
+constexpr int kReturnRow = 19;
+constexpr int kMainMenuEditRow = 8;  // "E D I T [F2]" on the main menu
+
+// The ten entries of the all-bodies block.
+constexpr int kSolarBlockLength = 10;
+
+// How long a capacity message stays up before the menu covers it, seconds.
+constexpr double kMessageSeconds = 2;
+
+MenuSpec EditorLayout(const ProgramState& state) {
+  MenuSpec spec;
+  spec.title = "E   D   I   T   O   R";
+  spec.titleColumn = 29;
+  spec.firstRow = kHelpRow;
+  spec.rowStep = 2;
+  spec.labels = {"H E L P [F1]", "T I M E [F2]",   "E N T E R [F3]",   "A D D [F4]",
+                 "C H A N G E [F5]", "C L E A R [F6]", "R E T U R N <ESC>"};
+  spec.functionKeys = 6;
+  spec.escRow = kReturnRow;
+  spec.frames = 2;
+  spec.frameColour = state.menu.frameColour;
+  return spec;
+}
+
+bool IsQuit(const std::string& answer) { return answer == "Q" || answer == "q"; }
+
+float AsNumber(const std::string& answer) { return static_cast<float>(ParseNumber(answer)); }
+
+// A name is written to the file between double quotes, so one typed inside
+// it would cut the name short when the file is read back.
+std::string StorableName(std::string text) {
+  std::replace(text.begin(), text.end(), '"', '\'');
+  return text;
+}
+
+std::size_t At(int slot) { return static_cast<std::size_t>(slot); }
+
+void CopyEntry(Catalogue& c, int from, int to) {
+  c.name[At(to)] = c.name[At(from)];
+  c.magnitude[At(to)] = c.magnitude[At(from)];
+  c.coordX[At(to)] = c.coordX[At(from)];
+  c.coordY[At(to)] = c.coordY[At(from)];
+  c.celestialRa[At(to)] = c.celestialRa[At(from)];
+  c.celestialDec[At(to)] = c.celestialDec[At(from)];
+}
+
+// Clears the screen, shows a capacity message centred on row 12 and holds it
+// long enough to be read.
+void ShowCapacityMessage(platform::Console& con, int column, const char* text, bool hold) {
+  con.ClearScreen();
+  con.Locate(12, column);
+  con.PrintLine(text);
+  if (hold) con.Delay(kMessageSeconds);
+}
+
+// ENTER (fresh = true) and ADD: one object after another until a quit
+// answer or the capacity. An object is stored only once all four answers are
+// in, so one broken off half-way is never counted.
+void TypeObjects(ProgramState& state, bool fresh) {
+  platform::Console& con = state.console;
+  Catalogue& cat = state.catalogue;
+  con.ClearScreen();
+  if (fresh) {
+    // The catalogue is typed in afresh: nothing computed is left in it, and
+    // every working pair will hold what the prompts ask for.
+    cat.count = 0;
+    cat.baseCount = 0;
+    cat.holdsCelestial = 1;
+    state.solar.solarBlockStart = 0;
+  } else if (cat.count >= Catalogue::CatalogueCapacity) {
+    ShowCapacityMessage(con, 29, "MAXIMUM LIMIT EXCEEDED", true);
+    return;
+  }
+  for (;;) {
+    const int row = con.CursorRow();
+    con.Locate(1, 50);
+    con.PrintText("POINT COUNT ");
+    con.PrintNumber(static_cast<float>(cat.count));
+    con.Locate(row, 1);
+
+    TypedObject object;
+    const std::string name = con.InputText("NAME:      ");
+    if (IsQuit(name)) return;
+    object.name = StorableName(name);
+    const std::string magnitude = con.InputText("MAGNITUDE: ");
+    if (magnitude == "Y" || magnitude == "y") return;
+    object.magnitude = AsNumber(magnitude);
+    const std::string ra = con.InputText("R.A.: ");
+    if (IsQuit(ra)) return;
+    con.Locate(con.CursorRow() - 1, 30);
+    const std::string dec = con.InputText("DEC.: ");
+    object.ra = AsNumber(ra);
+    object.dec = AsNumber(dec);
+
+    InsertTypedObject(state, cat.count + 1, object);
+    if (cat.count >= Catalogue::CatalogueCapacity) {
+      ShowCapacityMessage(con, 29, "MAXIMUM LIMIT EXCEEDED", true);
+      return;
+    }
+  }
+}
+
+// The insert dialogue of CHANGE for current slot i; returns the slot the
+// walk goes on with.
+int InsertBefore(ProgramState& state, int i) {
+  platform::Console& con = state.console;
+  con.ClearScreen();
+  if (state.catalogue.count >= Catalogue::CatalogueCapacity) {
+    // The walk goes on below the message, so it stays in view.
+    ShowCapacityMessage(con, 31, "AT BUFFER CAPACITY", false);
+    return i;
+  }
+  TypedObject object;
+  object.name = StorableName(con.InputText(" NAME:      "));
+  object.magnitude = AsNumber(con.InputText(" MAGNITUDE: "));
+  const std::string ra = con.InputText("", true);
+  con.Locate(con.CursorRow() - 1, 30);
+  const std::string dec = con.InputText("", true);
+  object.ra = AsNumber(ra);
+  object.dec = AsNumber(dec);
+  InsertTypedObject(state, i, object);
+  return i + 1;  // the entry that was current
+}
+
+enum class Walk { kGoOn, kEnd };
+
+// One number edited in place: an empty answer keeps it, Q ends CHANGE.
+Walk EditNumber(platform::Console& con, float& value, float* celestial) {
+  const std::string answer = con.InputText("");
+  if (IsQuit(answer)) return Walk::kEnd;
+  if (answer.empty()) return Walk::kGoOn;
+  value = AsNumber(answer);
+  if (celestial) *celestial = value;
+  return Walk::kGoOn;
+}
+
+// CHANGE: the walk over every slot, three lines shown and three edited for
+// each; the name answers ADD, DEL and FIND insert, delete and search.
+void ChangeCatalogue(ProgramState& state) {
+  platform::Console& con = state.console;
+  Catalogue& cat = state.catalogue;
+  con.ClearScreen();
+  int i = 1;
+  while (i <= cat.count) {
+    // The entry as held.
+    con.PrintLine(" " + cat.name[At(i)].str());
+    con.PrintFormatted("+##.##", cat.magnitude[At(i)]);
+    con.Newline();
+    con.PrintFormatted("+###.##", cat.coordX[At(i)]);
+    con.Locate(con.CursorRow(), 30);
+    con.PrintFormatted("+###.##", cat.coordY[At(i)]);
+    con.Newline();
+
+    // Name, typed over a copy of itself.
+    con.PrintLine(" " + cat.name[At(i)].str());
+    con.Locate(con.CursorRow() - 1, 2);
+    const std::string name = con.InputText("");
+    if (IsQuit(name)) return;
+    if (name == "ADD" || name == "add") {
+      i = InsertBefore(state, i);
+      continue;
+    }
+    if (name == "DEL" || name == "del") {
+      con.ClearScreen();
+      DeleteEntry(state, i);
+      continue;
+    }
+    if (name == "FIND" || name == "find") {
+      con.ClearScreen();
+      con.Locate(1, 1);
+      i = FindEntry(cat, con.InputText("FIND: "));
+      if (i == 0) return;
+      continue;
+    }
+    if (!name.empty()) cat.name[At(i)] = StorableName(name);
+
+    // Magnitude.
+    con.PrintFormatted("+##.##", cat.magnitude[At(i)]);
+    con.Newline();
+    con.Locate(con.CursorRow() - 1, 2);
+    if (EditNumber(con, cat.magnitude[At(i)], nullptr) == Walk::kEnd) return;
+
+    // Coordinates: the celestial copy follows the working pair only while the
+    // working pair is celestial; an azimuth or altitude typed over a horizon
+    // pair must not become the right ascension the next conversion reads.
+    const bool celestial = cat.holdsCelestial != 0;
+    con.PrintFormatted("+###.##", cat.coordX[At(i)]);
+    con.Locate(con.CursorRow(), 30);
+    con.PrintFormatted("+###.##", cat.coordY[At(i)]);
+    con.Newline();
+    con.Locate(con.CursorRow() - 1, 1);
+    if (EditNumber(con, cat.coordX[At(i)], celestial ? &cat.celestialRa[At(i)] : nullptr) == Walk::kEnd)
+      return;
+    con.Locate(con.CursorRow() - 1, 30);
+    if (EditNumber(con, cat.coordY[At(i)], celestial ? &cat.celestialDec[At(i)] : nullptr) == Walk::kEnd)
+      return;
+    ++i;
+  }
+}
+
+}  // namespace
+
+// Typed objects belong to the catalogue's own objects (slots 1 to baseCount);
+// the computed bodies after them (baseCount + 1 to count, with the all-bodies
+// block at solarBlockStart) are dropped and recomputed by SOL SYSTEM and the
+// function tables, which set count back to baseCount. So an insert lands no
+// later than baseCount + 1 and raises baseCount, and the bodies move up with
+// the block's start; a delete of an own object lowers baseCount, and a delete
+// of a computed body lowers only count.
+int InsertTypedObject(ProgramState& state, int slot, const TypedObject& object) {
+  Catalogue& c = state.catalogue;
+  SolarState& solar = state.solar;
+  const int p = std::min(slot, c.baseCount + 1);
+  for (int k = c.count; k >= p; --k) CopyEntry(c, k, k + 1);
+  c.name[At(p)] = object.name;
+  c.magnitude[At(p)] = object.magnitude;
+  c.coordX[At(p)] = object.ra;
+  c.coordY[At(p)] = object.dec;
+  c.celestialRa[At(p)] = object.ra;
+  c.celestialDec[At(p)] = object.dec;
+  ++c.count;
+  ++c.baseCount;
+  if (solar.solarBlockStart >= p) {
+    ++solar.solarBlockStart;
+    ++solar.moonSlot;
+  }
+  return p;
+}
+
+void DeleteEntry(ProgramState& state, int slot) {
+  Catalogue& c = state.catalogue;
+  SolarState& solar = state.solar;
+  for (int k = slot + 1; k <= c.count; ++k) CopyEntry(c, k, k - 1);
+  --c.count;
+  if (slot <= c.baseCount) --c.baseCount;
+  const int block = solar.solarBlockStart;
+  if (block == 0) return;
+  if (slot < block) {
+    --solar.solarBlockStart;
+    --solar.moonSlot;
+  } else if (slot < block + kSolarBlockLength) {
+    // A block with a gap can no longer be recomputed in place (the real-time
+    // step rewrites ten slots from its start): it is no block any more, and
+    // its remaining bodies go with the next SOL SYSTEM like any computed one.
+    solar.solarBlockStart = 0;
+  }
+}
+
+int FindEntry(const Catalogue& catalogue, std::string_view answer) {
+  const std::string wanted = UpperCase(answer);
+  for (int k = 1; k <= catalogue.count; ++k) {
+    const std::string_view name = catalogue.name[At(k)].view();
+    if (name.substr(0, wanted.size()) == wanted) return k;
+  }
+  return 0;
+}
+
+void EditorMenu(ProgramState& state) {
+  for (;;) {
+    MenuScreen(state, EditorLayout(state));
+    const int chosen = state.menu.menuRow;
+    switch (chosen) {
+      case kHelpRow:
+        state.menu.helpFileName = "HELP3.DOC";
+        HelpViewer(state);
+        break;
+      case kTimeRow:
+        SetFromClock(state);
+        break;
+      case kEnterRow:
+        TypeObjects(state, true);
+        break;
+      case kAddRow:
+        TypeObjects(state, false);
+        break;
+      case kChangeRow:
+        ChangeCatalogue(state);
+        break;
+      case kClearRow:
+        ClearCatalogue(state);
+        break;
+      case kReturnRow:
+        state.menu.menuRow = kMainMenuEditRow;
+        return;
+      default:
+        break;
+    }
+    // Back with the arrow on the item just used.
+    state.menu.menuRow = chosen;
+  }
+}
+
+}  // namespace korvelin
