@@ -1,0 +1,190 @@
+#include "eclipse/EclipseFinder.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "solar/Planets.h"
+#include "solar/SunMoon.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr int kEclipseRow = 15;  // "E C L I P S E [F5]" on the PLOTTER menu
+constexpr int kValueColumn = 46;
+const char* const kWindowMask = "+##.###";
+const char* const kQuitHint = "PRESS Q TO EXIT";
+const char* const kAnyKeyHint = "PRESS ANY KEY     ";
+const char* const kMessage = "POSSIBLE ECLIPSE ON THIS DATE";
+
+void WaitForKey(platform::Console& c) {
+  while (c.PollKey().empty()) {
+  }
+}
+
+// A print statement at a place: the text, then the line end it implies.
+void PrintAt(platform::Console& c, int row, int column, const std::string& text) {
+  c.Locate(row, column);
+  c.PrintText(text);
+  c.Newline();
+}
+
+void PrintMaskAt(platform::Console& c, int row, int column, const char* mask, double value) {
+  c.Locate(row, column);
+  c.PrintFormatted(mask, value);
+  c.Newline();
+}
+
+// The single-object right ascension as decimal hours, in single precision
+// like every other use of the split place.
+float PlaceHours(const ObserverSettings& o) { return o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f; }
+
+// A question with its current value shown on the right: the answer, or the
+// empty text when the user only pressed Enter.
+std::string AskWithValue(ProgramState& state, int row, const char* prompt) {
+  auto& c = state.console;
+  c.Locate(row, 2);
+  return c.InputText(prompt);
+}
+
+bool Within(float value, float centre, float window) {
+  return centre - window < value && value < centre + window;
+}
+
+// Days the finder walks in a month: the month number rounds to its table
+// index, and a negative one lies outside the table.
+int DaysInMonth(float month) {
+  const float index = std::nearbyint(month);
+  if (index < 0 || index > 13) Fail(code::kSubscriptOutOfRange);
+  return kMonthLengths[static_cast<int>(index)];
+}
+
+}  // namespace
+
+EclipseVerdict JudgeEclipseDay(const EclipseDay& day, float sunMoonWindow, float nodeWindow) {
+  EclipseVerdict verdict;
+  const bool syzygy = Within(day.sun, day.moon, sunMoonWindow) || Within(day.antiSun, day.moon, sunMoonWindow);
+  if (!syzygy) return verdict;
+  verdict.nearAscending = Within(day.ascending, day.moon, nodeWindow);
+  verdict.nearDescending = Within(day.descending, day.moon, nodeWindow);
+  return verdict;
+}
+
+EclipseDay ComputeEclipseDay(ProgramState& state) {
+  EclipseDay day;
+  state.solar.BodyKind = 2;
+  ComputeSun(state);
+  day.sun = PlaceHours(state.observer);
+  day.antiSun = day.sun >= 12 ? day.sun - 12 : day.sun + 12;
+
+  state.solar.BodyKind = 1;
+  ComputeMoon(state);
+  day.moon = PlaceHours(state.observer);
+
+  // The nodes lie on the ecliptic; their longitudes are used unreduced.
+  EclipticToEquatorial(state, state.solar.lunar.ascendingNode, 0);
+  day.ascending = PlaceHours(state.observer);
+  EclipticToEquatorial(state, state.solar.lunar.descendingNode, 0);
+  day.descending = PlaceHours(state.observer);
+  return day;
+}
+
+void ShowPossibleEclipse(ProgramState& state) {
+  auto& c = state.console;
+  c.Locate(22, 34);
+  c.PrintSpaces(15);
+  c.Newline();
+  PrintAt(c, 21, 34, kAnyKeyHint);
+  PrintAt(c, 23, 25, kMessage);
+  WaitForKey(c);
+  PrintAt(c, 22, 34, kQuitHint);
+  c.Locate(23, 25);
+  c.PrintSpaces(29);
+  c.Newline();
+}
+
+void PossibleEclipse(ProgramState& state, float s, float a, float m, float n1, float n2) {
+  const EclipseVerdict verdict =
+      JudgeEclipseDay({s, a, m, n1, n2}, state.solar.eclipseSunMoonWindow, state.solar.eclipseNodeWindow);
+  if (verdict.nearAscending) ShowPossibleEclipse(state);
+  if (verdict.nearDescending) ShowPossibleEclipse(state);
+}
+
+void RunEclipseFinder(ProgramState& state) {
+  auto& c = state.console;
+  auto& o = state.observer;
+  auto& solar = state.solar;
+  solar.eclipseFlag = true;
+  c.ClearScreen();
+  c.Line(0, 0, 639, 349, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+
+  // The questions, each after its current value on the right.
+  c.Locate(2, kValueColumn);
+  c.PrintNumber(o.year);
+  c.Newline();
+  if (const std::string a = AskWithValue(state, 2, "YEAR :              "); !a.empty())
+    o.year = static_cast<float>(ParseNumber(a));
+  c.Locate(3, kValueColumn);
+  c.PrintNumber(o.month);
+  c.Newline();
+  float firstMonth = o.month;
+  if (const std::string a = AskWithValue(state, 3, "MONTH :             "); !a.empty())
+    firstMonth = static_cast<float>(ParseNumber(a));
+  PrintMaskAt(c, 4, kValueColumn, kWindowMask, solar.eclipseSunMoonWindow);
+  if (const std::string a = AskWithValue(state, 4, "SUN-MOON WINDOW :   "); !a.empty())
+    solar.eclipseSunMoonWindow = static_cast<float>(ParseNumber(a));
+  PrintMaskAt(c, 5, kValueColumn, kWindowMask, solar.eclipseNodeWindow);
+  if (const std::string a = AskWithValue(state, 5, "NODE WINDOW :       "); !a.empty())
+    solar.eclipseNodeWindow = static_cast<float>(ParseNumber(a));
+
+  PrintAt(c, 22, 34, kQuitHint);
+  c.Line(186, 86, 430, 264, state.menu.frameColour, platform::LineShape::kBox);
+
+  for (float month = firstMonth; month <= 12; month += 1) {
+    const int days = DaysInMonth(month);
+    for (int dayOfMonth = 1; dayOfMonth <= days; ++dayOfMonth) {
+      o.month = month;
+      o.day = static_cast<float>(dayOfMonth);
+      // The date and the labels of the five values.
+      PrintMaskAt(c, 8, 26, "##", o.month);
+      PrintMaskAt(c, 8, 32, "##", o.day);
+      PrintMaskAt(c, 8, 38, "####", o.year);
+      PrintAt(c, 10, 26, "SUN-12 :");
+      PrintAt(c, 12, 26, "SUN :");
+      PrintAt(c, 14, 26, "MOON :");
+      PrintAt(c, 16, 26, "ASCENDING NODE :");
+      PrintAt(c, 18, 26, "DESCENDING NODE :");
+
+      const EclipseDay day = ComputeEclipseDay(state);
+      PrintMaskAt(c, 10, kValueColumn, kWindowMask, day.antiSun);
+      PrintMaskAt(c, 12, kValueColumn, kWindowMask, day.sun);
+      PrintMaskAt(c, 14, kValueColumn, kWindowMask, day.moon);
+      PrintMaskAt(c, 16, kValueColumn, kWindowMask, day.ascending);
+      PrintMaskAt(c, 18, kValueColumn, kWindowMask, day.descending);
+      c.Newline();
+
+      // Q leaves at once: the day just shown is not tested.
+      const std::string key = c.PollKey();
+      if (key == "Q" || key == "q") {
+        state.menu.menuRow = kEclipseRow;
+        return;
+      }
+      PossibleEclipse(state, day.sun, day.antiSun, day.moon, day.ascending, day.descending);
+      c.Locate(21, 34);
+      c.PrintSpaces(25);
+      c.Newline();
+      // The day's two entries are scratch; keep them from crowding the
+      // catalogue past its capacity.
+      if (state.catalogue.count > Catalogue::CatalogueCapacity)
+        state.catalogue.count = Catalogue::CatalogueCapacity;
+    }
+  }
+
+  PrintAt(c, 22, 34, kAnyKeyHint);
+  WaitForKey(c);
+  state.menu.menuRow = kEclipseRow;
+}
+
+}  // namespace korvelin
