@@ -42,4 +42,39 @@ struct PlotList {
   int cursor = 1;  // entry under the cursor, 0 for none; also the next slot for a computed body
 };
 
+// The pixel rectangle of the plot as the window last derived it
+// (ComputePlotScales), and the tic spacings of the last full frame, which the
+// grid reuses. Single precision, as the window computes them.
+struct PlotGeometry {
+  float left = 127;      // L: pixel x of the left edge (plotLeft)
+  float top = 50;        // T: pixel y of the top edge (plotTop)
+  float width = 504;     // W = widthFactor x 56 pixels
+  float height = 247.8f;  // H = heightFactor x 42 pixels; T + H keeps its fraction
+  float xTicSpacing = 50.4f;  // sx = W / xTics, pixels (may be infinite or negative)
+  float yTicSpacing = 24.78f;  // sy = H / yTics, pixels
+};
+
+// The state of the plot window's key loop. zoom, cursorPause and realtimeRuns
+// are set afresh on every opening; the rest outlives the window and is shared
+// with the atlas view.
+struct PlotWindowState {
+  float zoom = 15;  // half-height of a zoom or find view in Y units (1-90); half-width 1.8 x zoom
+  float cursorPause = 0.06f;  // seconds the blinking cursor mark stays dark
+  bool gridOn = false;     // redraw the grid before each redraw that keeps the frame
+  bool keepFrame = false;  // set by zoom, restore and find: the next redraw keeps the frame
+  bool panned = false;     // set by slews and real-time steps: the next redraw keeps the frame
+  int realtimeRuns = 0;    // real time runs while above 0
+  double lastStepTime = 0;  // Seconds (since midnight) after the last real-time step
+  int foundIndex = 0;      // catalogue slot of the last successful find, 0 none
+  bool cursorShown = false;  // a cursor mark has been drawn since the last real-time step
+  std::string searchText;  // last text typed at FIND
+  std::string groupName;   // name that defined the last group display ("" at first)
+  PlotGeometry geometry;
+  // A positioned text (cursor move and text together) must not be split by
+  // the clock, which moves the cursor: while clockHeld is set a due clock
+  // tick is only noted in clockPending and shown right after the text.
+  bool clockHeld = false;
+  bool clockPending = false;
+};
+
 }  // namespace korvelin

@@ -5,6 +5,7 @@
 #include "catalogue/Filer.h"
 #include "eclipse/EclipseFinder.h"
 #include "platform/Error.h"
+#include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/HelpViewer.h"
 
@@ -104,11 +105,11 @@ void RunPlotterAction(ProgramState& state) {
       HelpViewer(state);
       break;
     case kPlotterSetUp:
-      // Later: the plot setup screen comes here.
+      EditPlotSettings(state);
       break;
     case kPlotterWindow:
       MenuColours(state);
-      // Later: the plot window comes here.
+      RunPlotWindow(state);
       SubFunctionColours(state);
       break;
     case kPlotterAtlas:

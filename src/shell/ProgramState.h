@@ -42,6 +42,7 @@ struct ProgramState {
   Catalogue catalogue;
   PlotSettings plot;
   PlotList plotList;
+  PlotWindowState plotWindow;
   SolarState solar;
   MenuState menu;
 };

@@ -1,0 +1,343 @@
+// The plot window's drawing: the list of drawn objects, the mark shapes and
+// the screen furniture around the plot rectangle.
+#include "plotter/PlotWindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+namespace korvelin {
+
+namespace {
+
+using platform::LineShape;
+using platform::RoundHalfEven;
+
+// A position beyond this many pixels from the screen is not drawn: only a
+// setting from a file (a huge widthFactor) can put one there, and the line
+// and circle routines would spend their time outside the surface.
+constexpr double kFarPixel = 1.0e6;
+
+int Colour(float c) { return RoundHalfEven(static_cast<double>(c)); }
+
+std::string Field(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// One positioned text of the window, with the text cursor hidden.
+void TextAt(ProgramState& state, int row, int column, std::string_view text) {
+  PositionedOutput(state, &ShowPlotClock, [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintLine(text);
+  });
+}
+
+void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
+  PositionedOutput(state, &ShowPlotClock, [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintFormatted(mask, value);
+    state.console.Newline();
+  });
+}
+
+void BlanksAt(ProgramState& state, int row, int column, int n) {
+  PositionedOutput(state, &ShowPlotClock, [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintSpaces(n);
+    state.console.Newline();
+  });
+}
+
+// A stepping loop of the tics and the grid: the position starts at `first`
+// and is used while it has not passed `limit` (exceeded it for a positive
+// step, fallen below it for a negative one), moving by `step` in single
+// precision. A spacing that is not finite, or too small to move the position,
+// draws nothing more, so no tic count can hang the window.
+template <typename Use>
+void SteppingLoop(float first, float step, float limit, Use&& use) {
+  if (!std::isfinite(first) || !std::isfinite(step) || !std::isfinite(limit) || step == 0.0f) return;
+  for (float p = first; step > 0 ? !(p > limit) : !(p < limit);) {
+    use(static_cast<double>(p));
+    const float next = p + step;
+    if (next == p) return;
+    p = next;
+  }
+}
+
+void DrawRectanglesAndBand(ProgramState& state) {
+  const PlotGeometry& g = state.plotWindow.geometry;
+  auto& c = state.console;
+  const int axis = Colour(state.plot.axisColour);
+  const double L = g.left, T = g.top, W = g.width, H = g.height;
+  c.Line(L, T, L + W, T + H, axis, LineShape::kBox);
+  c.Line(L - 7, T - 6, L + W + 7, T + H + 6, axis, LineShape::kBox);
+  c.Paint(L - 4, T - 3, 1, axis);
+}
+
+// Row 1 column of a centred header: round(40 - length / 2), halves to even,
+// never left of column 1 (a header from a file may be as wide as the screen).
+int HeaderColumn(std::size_t length) {
+  const int column = RoundHalfEven(40.0 - static_cast<double>(length) / 2.0);
+  return column < 1 ? 1 : column;
+}
+
+void ShowHeader(ProgramState& state) {
+  const std::string& header = state.catalogue.summaryLine;
+  const int column = HeaderColumn(header.size());
+  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
+}
+
+void ShowLimits(ProgramState& state) {
+  const PlotSettings& p = state.plot;
+  NumberAt(state, 5, 3, "###.#", p.yMax);
+  NumberAt(state, 22, 3, "###.#", p.yMin);
+  NumberAt(state, 24, 13, "###.#", p.xMin);
+  NumberAt(state, 24, 74, "###.#", p.xMax);
+}
+
+void ShowJulianDate(ProgramState& state) {
+  TextAt(state, 24, 30, Field("JULIAN:", 9));
+  NumberAt(state, 24, 40, "#######.###", state.time.julianDate);
+}
+
+}  // namespace
+
+MarkShape MarkShapeFor(float m) {
+  if (m <= 0) return MarkShape::kDoubleRing;
+  if (m <= 1) return MarkShape::kRing2;
+  if (m <= 2) return MarkShape::kRing1;
+  if (m <= 3) return MarkShape::kThreePixels;
+  if (m <= 4) return MarkShape::kTwoPixels;
+  if (m < 98) return MarkShape::kPixel;
+  return MarkShape::kBodyRing;
+}
+
+void DrawMarkShape(platform::Console& c, MarkShape shape, int x, int y, int colour) {
+  switch (shape) {
+    case MarkShape::kDoubleRing:
+      c.Circle(x, y, 2, colour);
+      c.Circle(x, y, 1, colour);
+      break;
+    case MarkShape::kRing2:
+      c.Circle(x, y, 2, colour);
+      break;
+    case MarkShape::kRing1:
+      c.Circle(x, y, 1, colour);
+      break;
+    case MarkShape::kThreePixels:
+      c.SetPixel(x, y, colour);
+      c.SetPixel(x - 1, y, colour);
+      c.SetPixel(x - 2, y, colour);
+      break;
+    case MarkShape::kTwoPixels:
+      c.SetPixel(x, y, colour);
+      c.SetPixel(x - 1, y, colour);
+      break;
+    case MarkShape::kPixel:
+      c.SetPixel(x, y, colour);
+      break;
+    case MarkShape::kBodyRing:
+      c.Circle(x, y, 3, colour);
+      break;
+  }
+}
+
+void ComputePlotScales(ProgramState& state) {
+  PlotSettings& p = state.plot;
+  PlotGeometry& g = state.plotWindow.geometry;
+  g.left = p.plotLeft;
+  g.top = p.plotTop;
+  g.width = p.widthFactor * 56.0f;
+  g.height = p.heightFactor * 42.0f;
+  p.xScale = g.width / (p.xMax - p.xMin);
+  p.yScale = g.height / (p.yMax - p.yMin);
+}
+
+void BuildPlotList(ProgramState& state) {
+  const PlotSettings& p = state.plot;
+  const PlotGeometry& g = state.plotWindow.geometry;
+  const Catalogue& cat = state.catalogue;
+  PlotList& list = state.plotList;
+  list.plotCount = 0;
+  // Equal limits give an infinite scale (and 0 x infinity for an object on
+  // the limit): such a view stays empty.
+  if (!std::isfinite(p.xScale) || !std::isfinite(p.yScale)) return;
+
+  const double left = g.left;
+  const float bottom = g.top + g.height;  // T + H in single precision, fraction kept
+  const double xScale = p.xScale, yScale = p.yScale, xMin = p.xMin, yMin = p.yMin;
+  const int colour = Colour(p.pointColour);
+  const int last = cat.count < PlotList::kSlots - 1 ? cat.count : PlotList::kSlots - 1;
+  for (int i = 1; i <= last; ++i) {
+    float x = cat.coordX[static_cast<std::size_t>(i)];
+    const float y = cat.coordY[static_cast<std::size_t>(i)];
+    // A view reaching below 0 shows the objects just under 360 on its left.
+    if (p.xMin < 0 && x > p.xMax) x -= 360.0f;
+    if (y > p.yMax || y < p.yMin) continue;
+    if (x > p.xMax || x < p.xMin) continue;
+    const float m = cat.magnitude[static_cast<std::size_t>(i)];
+    if (m < p.minMagnitude || m > p.maxMagnitude) continue;
+
+    const auto k = static_cast<std::size_t>(++list.plotCount);
+    list.name[k] = cat.name[static_cast<std::size_t>(i)];
+    list.magnitude[k] = m;
+    list.xValue[k] = x;
+    list.yValue[k] = y;
+    // The products are floored at full precision, not rounded to single
+    // first: X 225 of the default view lands on 630, not 631.
+    list.pixelX[k] = static_cast<float>(left + std::floor(xScale * (static_cast<double>(x) - xMin)));
+    list.pixelY[k] = static_cast<float>(static_cast<double>(bottom) -
+                                        std::floor(yScale * (static_cast<double>(y) - yMin)));
+    DrawPlotMark(state, static_cast<int>(k), colour);
+  }
+}
+
+void DrawPlotMark(ProgramState& state, int entry, int colour) {
+  const PlotList& list = state.plotList;
+  if (entry < 1 || entry >= PlotList::kSlots) return;
+  const auto k = static_cast<std::size_t>(entry);
+  const double px = list.pixelX[k], py = list.pixelY[k];
+  if (!(std::fabs(px) < kFarPixel) || !(std::fabs(py) < kFarPixel)) return;
+  DrawMarkShape(state.console, MarkShapeFor(list.magnitude[k]), RoundHalfEven(px), RoundHalfEven(py),
+                colour);
+}
+
+void ErasePlotMarks(ProgramState& state) {
+  const int colour = Colour(state.plot.eraseColour);
+  for (int k = 1; k <= state.plotList.plotCount; ++k) DrawPlotMark(state, k, colour);
+}
+
+void DrawPlotFrame(ProgramState& state, float zoom) {
+  auto& c = state.console;
+  PlotGeometry& g = state.plotWindow.geometry;
+  const int axis = Colour(state.plot.axisColour);
+  const float L = g.left, T = g.top, W = g.width, H = g.height;
+
+  DrawRectanglesAndBand(state);
+
+  g.xTicSpacing = W / state.plot.xTics;
+  g.yTicSpacing = H / state.plot.yTics;
+  SteppingLoop(T, g.yTicSpacing, T + H, [&](double y) {
+    c.Line(L - 7.0, y, L, y, axis);
+    c.Line(static_cast<double>(L + W), y, static_cast<double>(L + W) + 7.0, y, axis);
+  });
+  const double bottom = static_cast<double>(T + H);
+  SteppingLoop(L + W, -g.xTicSpacing, L - g.xTicSpacing, [&](double x) {
+    c.Line(x, bottom, x, bottom + 5.0, axis);
+    c.Line(x, T - 5.0, x, T, axis);
+  });
+
+  ShowLimits(state);
+  TextAt(state, 4, 4, Field("Ymax:", 7));
+  TextAt(state, 21, 4, Field("Ymin:", 7));
+  TextAt(state, 24, 7, Field("Xmin:", 6));
+  TextAt(state, 24, 68, Field("Xmax:", 8));
+  TextAt(state, 8, 4, Field("TIME:", 7));
+  TextAt(state, 15, 4, Field("ALT:", 6));
+  TextAt(state, 18, 4, Field("AZI:", 6));
+  ShowJulianDate(state);
+  TextAt(state, 2, 60, "[PRESS E TO EXPLAIN]");
+
+  c.Line(10, 96, 88, 128, axis, LineShape::kBox);
+  c.Line(10, 192, 88, 224, axis, LineShape::kBox);
+  c.Line(10, 234, 88, 266, axis, LineShape::kBox);
+  c.Line(10, 150, 88, 182, axis, LineShape::kBox);
+
+  ShowZoom(state, zoom);
+
+  BlanksAt(state, 1, 1, 78);
+  ShowHeader(state);
+
+  c.Draw("bm 0,0C" + NumberText(state.plot.axisColour) + "R639 D28 L542 D292 R542 D29 L639 U349");
+}
+
+void RefreshPlotFrame(ProgramState& state) {
+  DrawRectanglesAndBand(state);
+  ShowHeader(state);
+  // The header's cells cover the top edge of the outline.
+  state.console.Line(50, 0, 590, 0, Colour(state.plot.axisColour));
+  ShowLimits(state);
+  BlanksAt(state, 19, 3, 6);
+  BlanksAt(state, 16, 3, 5);
+  BlanksAt(state, 2, 50, 9);
+  TextAt(state, 2, 60, "[PRESS E TO EXPLAIN]");
+  ShowJulianDate(state);
+}
+
+float ShowZoom(ProgramState& state, float zoom) {
+  if (zoom < 1) zoom = 1;
+  if (zoom > 90) zoom = 90;
+  TextAt(state, 12, 4, Field("ZOOM:", 7));
+  NumberAt(state, 13, 3, "###", zoom);
+  TextAt(state, 13, 6, Field(std::string(1, static_cast<char>(248)), 3));
+  return zoom;
+}
+
+void DrawPlotGrid(ProgramState& state) {
+  auto& c = state.console;
+  const PlotGeometry& g = state.plotWindow.geometry;
+  const int axis = Colour(state.plot.axisColour);
+  const float L = g.left, T = g.top, W = g.width, H = g.height;
+  SteppingLoop(T, 2.0f * g.yTicSpacing, T + H, [&](double y) { c.Line(L, y, L + W, y, axis); });
+  SteppingLoop(L + W, -2.0f * g.xTicSpacing, L, [&](double x) { c.Line(x, T, x, T + H, axis); });
+}
+
+void ShowCursorObject(ProgramState& state, int entry) {
+  const PlotList& list = state.plotList;
+  if (entry < 1 || entry >= PlotList::kSlots) return;
+  const auto k = static_cast<std::size_t>(entry);
+  NumberAt(state, 19, 3, "####.#", list.xValue[k]);
+  NumberAt(state, 16, 3, "###.#", list.yValue[k]);
+  TextAt(state, 2, 2, Field(list.name[k].view(), 26));
+  if (list.magnitude[k] < 99) {
+    NumberAt(state, 2, 36, "###.#", list.magnitude[k]);
+  } else {
+    BlanksAt(state, 2, 36, 9);
+  }
+}
+
+void ShowPlotClock(ProgramState& state) {
+  PlotWindowState& w = state.plotWindow;
+  if (w.clockHeld) {
+    w.clockPending = true;
+    return;
+  }
+  auto& c = state.console;
+  c.Locate(9, 3);
+  c.PrintText(c.TimeText());
+  c.Locate(20, 44, 0);
+}
+
+bool NameBeginsWith(std::string_view name, std::string_view prefix) {
+  return name.size() >= prefix.size() && name.substr(0, prefix.size()) == prefix;
+}
+
+int GroupPrefixLength(std::string_view name) {
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string_view::npos) return static_cast<int>(name.size());
+  // First word without its last character: position of the blank (from 1)
+  // minus 2. A name that begins with a blank would give -1.
+  const int p = static_cast<int>(blank) - 1;
+  return p < 0 ? 0 : p;
+}
+
+int FindCatalogueSlot(const Catalogue& catalogue, std::string_view searchText) {
+  const std::string wanted = UpperCase(searchText);
+  const int last = catalogue.count < Catalogue::kSlots - 1 ? catalogue.count : Catalogue::kSlots - 1;
+  for (int s = last; s >= 1; --s) {
+    if (NameBeginsWith(catalogue.name[static_cast<std::size_t>(s)].view(), wanted)) return s;
+  }
+  return 0;
+}
+
+double SecondsSince(double earlier, double later) {
+  double elapsed = later - earlier;
+  if (elapsed < 0) elapsed += 86400.0;
+  return elapsed;
+}
+
+}  // namespace korvelin

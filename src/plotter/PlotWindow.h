@@ -1,0 +1,148 @@
+// The sky plotter: the SET UP screen, the plot window's drawing (list, marks,
+// frame, grid, read-outs, clock) and its key loop. The list handling, the
+// mark shapes, the name matching of find and group, the clock hold and the
+// real-time hook are public because the atlas view and the real-time mode
+// build on them.
+#pragma once
+
+#include <string_view>
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// --- Settings screen ----------------------------------------------------------
+
+// The two-page question-and-answer form of the plot settings (page 2: the
+// observer's date, time, site and single object, unchecked). Returns to the
+// caller, which redraws its menu.
+void EditPlotSettings(ProgramState& state);
+
+// --- Mark shapes ----------------------------------------------------------------
+
+// What a mark looks like, by magnitude m.
+enum class MarkShape {
+  kDoubleRing,   // m <= 0: circles of radius 2 and 1
+  kRing2,        // 0 < m <= 1: circle of radius 2
+  kRing1,        // 1 < m <= 2: circle of radius 1
+  kThreePixels,  // 2 < m <= 3: (x, y), (x - 1, y), (x - 2, y)
+  kTwoPixels,    // 3 < m <= 4: (x, y), (x - 1, y)
+  kPixel,        // 4 < m < 98: (x, y)
+  kBodyRing,     // m >= 98 (computed bodies carry 99): circle of radius 3
+};
+MarkShape MarkShapeFor(float magnitude);
+
+// Draws a shape at the whole pixel (x, y). The same pixels whatever the
+// colour, so drawing in the erase colour removes exactly the mark.
+void DrawMarkShape(platform::Console& console, MarkShape shape, int x, int y, int colour);
+
+// --- The plot list and the window's drawing -----------------------------------
+
+// Derives the PlotGeometry from the plot settings and stores xScale and
+// yScale (pixels per unit, single precision; infinite for equal limits).
+void ComputePlotScales(ProgramState& state);
+
+// Empties the PlotList and fills it with every catalogue object inside the
+// view and the magnitude filter, in catalogue order, drawing each mark in
+// pointColour as it is appended. A view whose scales are not finite lists
+// nothing, so no infinite value ever becomes a pixel position.
+void BuildPlotList(ProgramState& state);
+
+// Entry `entry` (1-plotCount) of the PlotList in `colour`, at its rounded
+// pixel position.
+void DrawPlotMark(ProgramState& state, int entry, int colour);
+
+// Every listed mark in eraseColour: the old view vanishes without clearing
+// the screen.
+void ErasePlotMarks(ProgramState& state);
+
+// The whole furniture of the window on a cleared screen: rectangles, blue
+// band, tics, labels, limits, status boxes, zoom box, header and outline.
+void DrawPlotFrame(ProgramState& state, float zoom);
+
+// Rectangles, band, header, limits and fixed fields again, without clearing.
+void RefreshPlotFrame(ProgramState& state);
+
+// Clamps zoom to 1-90, shows it in the zoom box and returns it.
+float ShowZoom(ProgramState& state, float zoom);
+
+// Lines on every second tic, at the spacings of the last DrawPlotFrame.
+void DrawPlotGrid(ProgramState& state);
+
+// Name, magnitude, X and Y value of entry `entry` in their fields.
+void ShowCursorObject(ProgramState& state, int entry);
+
+// The once-per-second clock of the window: the time in the TIME box, the
+// text cursor to row 20, column 44. Noted for later while the clock is held.
+void ShowPlotClock(ProgramState& state);
+
+// Runs `output` (a cursor move and its text) with the clock held, then shows
+// a clock tick that fell due meanwhile. The atlas uses it for its own clock.
+template <typename Output>
+void PositionedOutput(ProgramState& state, void (*clock)(ProgramState&), Output&& output) {
+  PlotWindowState& w = state.plotWindow;
+  const bool wasHeld = w.clockHeld;
+  w.clockHeld = true;
+  try {
+    output();
+  } catch (...) {
+    w.clockHeld = wasHeld;
+    throw;
+  }
+  w.clockHeld = wasHeld;
+  if (!wasHeld && w.clockPending) {
+    w.clockPending = false;
+    clock(state);
+  }
+}
+
+// --- Find and group helpers ---------------------------------------------------
+
+// True when the first prefix.size() characters of `name`, as stored, equal
+// `prefix` (a name shorter than the prefix never matches).
+bool NameBeginsWith(std::string_view name, std::string_view prefix);
+
+// The group prefix length of a name: the first word without its last
+// character ("M31 GALAXY" gives 2), the whole name when it has no blank, and 0
+// for a one-letter first word or a name that begins with a blank.
+int GroupPrefixLength(std::string_view name);
+
+// The highest catalogue slot whose name begins with UpperCase(searchText),
+// 0 when none does. An empty text matches the last object.
+int FindCatalogueSlot(const Catalogue& catalogue, std::string_view searchText);
+
+// Seconds from `earlier` to `later` on the clock that restarts at midnight.
+double SecondsSince(double earlier, double later);
+
+// --- The window and its key loop ------------------------------------------------
+
+// Opens the plot window and runs its key loop until Esc or Q; returns with
+// the screen cleared and menuRow on the PLOTTER menu's WINDOW item (11).
+void RunPlotWindow(ProgramState& state);
+
+enum class SlewDirection { kRight, kLeft };
+
+// The key actions, public for the atlas and the tests. The view-changing ones
+// return true when they changed the view (the window then redraws).
+void CursorNext(ProgramState& state);
+void CursorPrevious(ProgramState& state);
+bool ZoomToCursor(ProgramState& state);
+void RestorePreviousView(ProgramState& state);
+void RestoreInitialView(ProgramState& state);
+bool Slew(ProgramState& state, SlewDirection direction);
+bool FindObject(ProgramState& state);
+void LocateFoundObject(ProgramState& state);
+void ShowGroup(ProgramState& state);
+void ClearGroupRings(ProgramState& state, std::string_view name);
+void ShowPlotKeys(ProgramState& state);
+
+// --- Real time ------------------------------------------------------------------
+
+enum class ActiveView { kPlotWindow, kAtlas };
+
+// One real-time step for the view that calls it: advances the observing time,
+// recomputes the sky and erases the view's old marks; the caller redraws.
+// (Until the real-time mode is built, it only erases the old marks.)
+void RealtimeStep(ProgramState& state, ActiveView activeView);
+
+}  // namespace korvelin
