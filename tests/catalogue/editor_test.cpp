@@ -11,6 +11,7 @@
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/Editor.h"
+#include "shell/Menu.h"
 #include "solar/AllBodies.h"
 
 namespace korvelin {
@@ -373,6 +374,25 @@ TEST(Editor, ClearEmptiesTheCatalogueAndLeavesTheHarmlessFirstPoint) {
   EXPECT_EQ(c.coordY[1], 0.01f);
   EXPECT_EQ(c.magnitude[1], 8.0f);
   EXPECT_TRUE(c.name[1].empty());
+}
+
+TEST(Editor, MenuOpensOnTheCallersRowAndHelpShowsTheEditorHelpFile) {
+  testing::Rig rig;
+  rig.os.files["HELP3.DOC"] = "EDITOR HELP TEXT\r\n";
+  rig.os.files["HELP1.DOC"] = "MAIN HELP TEXT\r\n";
+  rig.state->menu.menuRow = 15;
+  rig.backend.Snap().Keys({key::F(1)}).Snap().Keys({" "}).Snap().Keys({key::kEsc});
+  EditorMenu(*rig.state);
+  EXPECT_EQ(rig.state->menu.menuRow, 8);
+  ASSERT_EQ(rig.backend.snapshots.size(), 3u);
+  const auto& menu = rig.backend.snapshots[0];
+  EXPECT_EQ(menu[1].substr(28, 21), "E   D   I   T   O   R");
+  EXPECT_EQ(menu[14].substr(31, 19), std::string(1, kMenuArrow) + "  C H A N G E [F5]");
+  EXPECT_EQ(menu[18].substr(34, 17), "R E T U R N <ESC>");
+  EXPECT_NE(rig.backend.snapshots[1][0].find("EDITOR HELP TEXT"), std::string::npos);
+  // Back from HELP with the arrow on HELP.
+  EXPECT_EQ(rig.backend.snapshots[2][6][31], kMenuArrow);
+  EXPECT_EQ(rig.backend.snapshots[2][14][31], ' ');
 }
 
 TEST(Editor, TimeTakesTheDateAndTimeFromTheClock) {
