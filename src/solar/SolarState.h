@@ -41,6 +41,9 @@ struct SolarState {
   int BodyKind = 0;             // 0 planet or none, 1 Moon, 2 Sun
   int solarBlockStart = 0;      // slot of the first all-bodies entry, 0 for none
   int moonSlot = 0;             // slot of the Moon in the all-bodies block
+  // Body last chosen on the function tables' body menu ("MERCURY" .. "MOON"),
+  // empty until one is chosen; QUIT on that menu leaves it as it was.
+  std::string bodyName;
   // Distance in AU of the last computed planet: the entry names read it, also
   // after a later Sun or Moon computation, which leaves it alone.
   float distance = 0;

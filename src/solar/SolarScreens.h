@@ -1,0 +1,46 @@
+// The solar-system screens: the body menus, the computation a choice names,
+// and the two services of the single-object horizon conversion.
+#pragma once
+
+namespace korvelin {
+
+struct ProgramState;
+
+// Main menu "S O L   S Y S T E M [F6]": drops the bodies appended before
+// (count = baseCount), runs the observer form in its solar-system mode (which
+// ends with SolarSystemMenu), computes the choice and leaves menuRow = 16.
+// Q at the form's first question repeats the previous choice; after an
+// all-bodies run (or the start-up run) that is the whole run again, so the
+// ten bodies stay together.
+void RunSolarSystem(ProgramState& state);
+
+// The body menu with ALL (rows 7-18, F1-F10, Esc = QUIT): sets SolarChoice
+// and PlanetNumber; a single body also sets defaultAnswer and libraryAnswer
+// to "N", so the next HORIZON converts it as the single object. BodyKind is
+// reset to 0. The arrow starts on menuRow (17, ALL, from the form).
+void SolarSystemMenu(ProgramState& state);
+
+// The body menu of the function tables, without ALL (rows 7-17, cursor on
+// SUN, F1-F10, Esc = QUIT): sets SolarChoice and PlanetNumber and, for a
+// body, solar.bodyName ("MERCURY" .. "PLUTO", "SUN", "MOON"); QUIT sets the
+// choice "N" and leaves bodyName as it was.
+void FunctionBodyMenu(ProgramState& state);
+
+// Computes what SolarChoice names: "N" nothing; "S" the Sun and "M" the Moon
+// (each recorded at once, BodyKind 2 or 1); a planet code leaves the place in
+// the single-object position and prepares slot count + 1 (single-planet
+// name, magnitude 99) without counting it; "Y" the all-bodies run.
+void ComputeChoice(ProgramState& state);
+
+// After a single-object conversion: slot count + 1 takes azimuth and
+// altitude, is named "SUN" (BodyKind 2), "MOON" with three characters of the
+// illuminated fraction (BodyKind 1) or keeps the name already there, and
+// count grows by one. A slot beyond the last fails with code 9.
+void StoreConvertedObject(ProgramState& state);
+
+// The single-object result lines over the form: ALTITUDE, AZIMUTH, LST and
+// JULIAN DATE on rows 21-24 (labels column 1, values column 20) and
+// "PRESS ANY KEY" at row 25, column 34.
+void ShowSingleResult(ProgramState& state);
+
+}  // namespace korvelin
