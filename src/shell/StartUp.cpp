@@ -5,6 +5,7 @@
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Error.h"
+#include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
 #include "shell/TitleLogo.h"
@@ -148,7 +149,7 @@ void StartUpStageTwo(ProgramState& state) {
   SecondStageDefaults(state);
   // Later: ComputeAllBodies appends the planets, the Moon and the Sun here.
   // Later: HorizonConversion of the whole catalogue comes here.
-  // Later: the plot window shows the converted sky here, before the PLOTTER menu.
+  RunPlotWindow(state);
 }
 
 void StartUp(ProgramState& state) {

@@ -224,7 +224,7 @@ TEST(BuildSummaryLine, ComposesDateTimeAndSite) {
 TEST(ObserverFormScript, HorizonAsksAgainShowingTheRefusedYear) {
   const auto run = korvelin::testing::RunScript(
       "clock 2024-03-15 21:30:00\n"
-      "keys {ESC}{F5}\nscreen\nkeys n{ENTER}1599{ENTER}\nscreen\n"
+      "keys {ESC}{ESC}{F5}\nscreen\nkeys n{ENTER}1599{ENTER}\nscreen\n"
       "keys 2000{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}{ENTER}\nscreen\nquit\n",
       {korvelin::testing::DataFile("shell_data", "ASTRO.DAT")});
   ASSERT_EQ(run.exitStatus, 0) << run.err;

@@ -49,7 +49,7 @@ std::string OtherFile(int n, const std::string& summary = "OTHER") {
 }
 
 // From start-up (PLOTTER menu) into the filer.
-const char* kToFiler = "keys {ESC}{F3}\n";
+const char* kToFiler = "keys {ESC}{ESC}{F3}\n";
 
 TEST(FilerScript, SaveAfterStartUpRecallAndSaveAgainAreByteIdentical) {
   const auto run = RunScript(std::string(kClock) + kToFiler +

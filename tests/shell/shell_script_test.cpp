@@ -63,7 +63,8 @@ void ExpectPlotterMenu(const Screen& s, int arrowRow) {
 
 TEST(ShellScript, StartUpShowsTheTitleThenThePlotterMenuThenTheMainMenu) {
   // The first dump acts at the one-second hold of the title screen.
-  const auto r = RunScript(kClock + "screen\nuntil R E T U R N <ESC>\nscreen\nkeys {F7}\nscreen\n"
+  const auto r = RunScript(kClock + "screen\nuntil [PRESS E TO EXPLAIN]\nkeys {ESC}\n"
+                                    "until R E T U R N <ESC>\nscreen\nkeys {F7}\nscreen\n"
                                     "keys {ESC}\nscreen\nkeys {ESC}\nscreen\nquit\n",
                            Files());
   ASSERT_EQ(r.exitStatus, 0) << r.err;
@@ -81,7 +82,7 @@ TEST(ShellScript, StartUpShowsTheTitleThenThePlotterMenuThenTheMainMenu) {
 
 TEST(ShellScript, CapitalPAndSemicolonActLikeDownAndF1) {
   auto files = Files({DataFile("shell_data", "HELP25.DOC", "HELP1.DOC")});
-  const auto r = RunScript(kClock + "keys {ESC}P\nscreen\nkeys ;\nscreen\nquit\n", files);
+  const auto r = RunScript(kClock + "keys {ESC}{ESC}P\nscreen\nkeys ;\nscreen\nquit\n", files);
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   ExpectMainMenu(r.screen(1), 14);
   EXPECT_EQ(r.screen(2).Row(1), Padded("help line 01"));
@@ -90,7 +91,7 @@ TEST(ShellScript, CapitalPAndSemicolonActLikeDownAndF1) {
 TEST(ShellScript, RecallOfAMissingFileReportsAndReturnsToHelp) {
   // An empty HELP1.DOC: HELP shows one empty screen and redraws the menu.
   // The first dump acts as the message's five seconds begin.
-  const auto r = RunScript(kClock + "keys {ESC}{F3}{F2}NOFILE{ENTER}\nscreen\nuntil Q U I T\nscreen\n"
+  const auto r = RunScript(kClock + "keys {ESC}{ESC}{F3}{F2}NOFILE{ENTER}\nscreen\nuntil Q U I T\nscreen\n"
                                     "keys {F1}\nscreen\nkeys x\nscreen\nquit\n",
                            Files({{"HELP1.DOC", ""}}));
   ASSERT_EQ(r.exitStatus, 0) << r.err;
@@ -119,7 +120,7 @@ TEST(ShellScript, HelpPagesTwentyLinesAndSplitsFieldsAtCommas) {
                           std::string(72, 'X'), ""}}},
   };
   for (const auto& c : cases) {
-    std::string script = kClock + "keys {ESC}{F1}\n";
+    std::string script = kClock + "keys {ESC}{ESC}{F1}\n";
     for (std::size_t p = 0; p < c.pages.size(); ++p) script += "screen\nkeys x\n";
     script += "screen\nquit\n";
     const auto r = RunScript(script, Files({DataFile("shell_data", c.fixture, "HELP1.DOC")}));
@@ -142,7 +143,7 @@ TEST(ShellScript, HelpPagesTwentyLinesAndSplitsFieldsAtCommas) {
 }
 
 TEST(ShellScript, QuitExitsWithStatusZero) {
-  const auto r = RunScript(kClock + "keys {ESC}{F9}\nscreen\n", Files());
+  const auto r = RunScript(kClock + "keys {ESC}{ESC}{F9}\nscreen\n", Files());
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_TRUE(r.screens.empty()) << "the program went on after QUIT";
 }

@@ -21,7 +21,8 @@ std::string Fixture(const std::string& name) {
 TEST(StartUp, SecondStageReplacesWhatTheCatalogueSet) {
   Rig rig;
   rig.os.files["ASTRO.DAT"] = Fixture("ASTRO.DAT");
-  rig.backend.Snap().Snap();  // the title at its one-second hold, then the PLOTTER menu
+  // The title at its one-second hold; Esc leaves the plot window for the PLOTTER menu.
+  rig.backend.Snap().Keys({key::kEsc}).Snap();
   EXPECT_THROW(StartUp(*rig.state), testing::OutOfKeys);
   const auto& s = *rig.state;
   // From the file: zone, site, catalogue and its summary.
@@ -84,7 +85,7 @@ TEST(StartUp, AMissingHelpFileReturnsToTheMainMenuWithItsCode) {
   Rig rig;
   rig.os.files["ASTRO.DAT"] = Fixture("ASTRO.DAT");
   // HELP on the PLOTTER menu with no HELP2.DOC anywhere.
-  rig.backend.Keys({key::F(1)}).Snap().Snap();
+  rig.backend.Keys({key::kEsc, key::F(1)}).Snap().Snap();
   EXPECT_THROW(StartUp(*rig.state), testing::OutOfKeys);
   ASSERT_EQ(rig.backend.snapshots.size(), 2u);
   EXPECT_EQ(rig.backend.snapshots[0][7].substr(20, 30), "F I L E    N O T    F O U N D ");
