@@ -77,6 +77,12 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
   cat.count = std::min(n, Catalogue::kLastSlot);
   cat.summaryLine = con.ReadTextField();
 
+  // From here the load owns the slots it fills: whatever block of computed
+  // bodies there was is either overwritten or, after MERGE, becomes part of
+  // the loaded catalogue (baseCount covers it). Either way the real-time step
+  // must no longer rewrite ten slots there.
+  state.solar.solarBlockStart = 0;
+
   // The records, slot by slot.
   for (int k = firstSlot; k < firstSlot + n; ++k) {
     if (k > Catalogue::kLastSlot) {

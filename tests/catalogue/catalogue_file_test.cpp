@@ -202,7 +202,11 @@ TEST(CatalogueFile, MergeAppendsAfterTheCurrentObjectsEveryRecall) {
   EXPECT_EQ(rig.state.catalogue.loadPosition, 11);
 
   for (int pass = 1; pass <= 2; ++pass) {
+    // A block of computed bodies before the load is no longer one after it:
+    // the real-time step must not rewrite the loaded objects.
+    rig.state.solar.solarBlockStart = 6;
     ReadCatalogueFile(rig.state, "FIVE.DAT", rig.state.catalogue.loadPosition, false);
+    EXPECT_EQ(rig.state.solar.solarBlockStart, 0) << pass;
     const Catalogue& c = rig.state.catalogue;
     EXPECT_EQ(c.count, 15) << pass;
     EXPECT_EQ(c.baseCount, 15) << pass;
