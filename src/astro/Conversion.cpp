@@ -1,11 +1,93 @@
 #include "astro/Conversion.h"
 
+#include <cstddef>
+#include <string>
+
+#include "astro/Horizon.h"
+#include "astro/Observer.h"
+#include "astro/Time.h"
 #include "shell/ProgramState.h"
+#include "solar/SolarScreens.h"
 
 namespace korvelin {
 
-void HorizonConversion(ProgramState&) {}
-void ConvertNow(ProgramState&) {}
-void ConvertCatalogue(ProgramState&, bool) {}
+namespace {
+
+// The answer tests compare the whole answer, unlike the form, which looks at
+// the first letter only: "yes" typed in full converts the single object.
+bool IsExactly(const std::string& answer, char lower) {
+  return answer.size() == 1 && (answer[0] == lower || answer[0] == lower - 'a' + 'A');
+}
+
+// Every conversion ends so: the catalogue holds horizon coordinates now.
+void FinishConversion(ProgramState& state) {
+  BuildSummaryLine(state);
+  state.catalogue.holdsCelestial = 0;
+}
+
+// The typed (or last computed) single object, converted and, outside the
+// real-time update, shown and kept as a catalogue entry.
+void ConvertSingleObject(ProgramState& state) {
+  const ObserverSettings& o = state.observer;
+  SiderealTime(state);
+  const double ra = static_cast<double>(o.raHour) + static_cast<double>(o.raMin) / 60 +
+                    static_cast<double>(o.raSec) / 3600;
+  const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
+                     static_cast<double>(o.decSec) / 3600;
+  EquatorialToHorizon(state, ra, dec);
+  if (state.menu.batchMode == 1) return;
+  ShowSingleResult(state);
+  StoreConvertedObject(state);
+  while (state.console.PollKey().empty()) {
+  }
+}
+
+}  // namespace
+
+void ConvertCatalogue(ProgramState& state, bool showCounter) {
+  Catalogue& cat = state.catalogue;
+  platform::Console& con = state.console;
+  int& i = state.menu.objectIndex;
+  for (i = 1; i <= cat.count; ++i) {
+    if (showCounter) {
+      con.Locate(20, 44);
+      con.PrintNumber(static_cast<float>(i));
+    }
+    SiderealTime(state);
+    const auto slot = static_cast<std::size_t>(i);
+    EquatorialToHorizon(state, cat.celestialRa[slot], cat.celestialDec[slot]);
+    cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
+    cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
+  }
+}
+
+void HorizonConversion(ProgramState& state) {
+  platform::Console& con = state.console;
+  const std::string& answer = state.observer.libraryAnswer;
+
+  // Converting horizon coordinates again would start from the wrong pair;
+  // only an explicit no (the single object) goes ahead.
+  if (!IsExactly(answer, 'n') && state.catalogue.holdsCelestial == 0) {
+    con.ClearScreen();
+    con.Locate(12, 32);
+    con.PrintLine("ALREADY CONVERTED");
+    con.Delay(2);
+    return;
+  }
+
+  con.SetColour(state.menu.frameColour, state.menu.backgroundColour);
+  if (IsExactly(answer, 'y')) {
+    ConvertCatalogue(state, true);
+  } else {
+    ConvertSingleObject(state);
+  }
+  FinishConversion(state);
+}
+
+void ConvertNow(ProgramState& state) {
+  state.console.SetColour(state.menu.frameColour, state.menu.backgroundColour);
+  ConvertCatalogue(state, true);
+  FinishConversion(state);
+}
 
 }  // namespace korvelin

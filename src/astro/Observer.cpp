@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "shell/TitleLogo.h"
+#include "solar/SolarScreens.h"
 
 namespace korvelin {
 
@@ -144,9 +145,10 @@ void ObserverForm(ProgramState& state) {
   }
 
   if (state.menu.formForSolarSystem == 1) {
-    // The solar-system menu opens here with its arrow on "A L L ", once that
-    // menu exists; the form ends with it either way.
+    // SOL SYSTEM asks only for the moment; the body menu opens with its
+    // arrow on "A L L " and the form ends with it.
     state.menu.menuRow = 17;
+    SolarSystemMenu(state);
     return;
   }
 

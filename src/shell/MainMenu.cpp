@@ -1,6 +1,8 @@
 #include "shell/MainMenu.h"
 
+#include "astro/Conversion.h"
 #include "astro/Observer.h"
+#include "astro/Precession.h"
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
 #include "eclipse/EclipseFinder.h"
@@ -8,6 +10,7 @@
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/HelpViewer.h"
+#include "solar/SolarScreens.h"
 
 namespace korvelin {
 
@@ -75,11 +78,13 @@ void RunMainAction(ProgramState& state) {
       SubFunctionColours(state);
       state.menu.formForSolarSystem = 0;
       ObserverForm(state);
-      // Later: HorizonConversion comes here.
+      HorizonConversion(state);
       MenuColours(state);
       break;
     case kMainSolarSystem:
-      // Later: the solar-system screens come here.
+      SubFunctionColours(state);
+      RunSolarSystem(state);
+      MenuColours(state);
       break;
     case kMainFunction:
       // Later: the function tables come here.
@@ -121,7 +126,7 @@ void RunPlotterAction(ProgramState& state) {
       RunEclipseFinder(state);
       break;
     case kPlotterPrecess:
-      // Later: Precession comes here.
+      Precession(state);
       break;
     default:
       break;

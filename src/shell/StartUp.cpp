@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "astro/Conversion.h"
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Error.h"
@@ -9,6 +10,7 @@
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
 #include "shell/TitleLogo.h"
+#include "solar/AllBodies.h"
 
 namespace korvelin {
 
@@ -147,8 +149,8 @@ void StartUpStageTwo(ProgramState& state) {
   }
   SetFromClock(state);
   SecondStageDefaults(state);
-  // Later: ComputeAllBodies appends the planets, the Moon and the Sun here.
-  // Later: HorizonConversion of the whole catalogue comes here.
+  ComputeAllBodies(state);
+  HorizonConversion(state);
   RunPlotWindow(state);
 }
 

@@ -1,14 +1,202 @@
 #include "solar/SolarScreens.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "astro/Observer.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "shell/Menu.h"
 #include "shell/ProgramState.h"
+#include "solar/AllBodies.h"
+#include "solar/Planets.h"
+#include "solar/SunMoon.h"
 
 namespace korvelin {
 
-void RunSolarSystem(ProgramState&) {}
-void SolarSystemMenu(ProgramState&) {}
-void FunctionBodyMenu(ProgramState&) {}
-void ComputeChoice(ProgramState&) {}
-void StoreConvertedObject(ProgramState&) {}
-void ShowSingleResult(ProgramState&) {}
+namespace {
+
+constexpr int kFirstBodyRow = 7;
+constexpr int kAllRow = 17;    // "A L L " on the solar-system menu
+constexpr int kSolarSystemRow = 16;  // the item's row on the main menu
+constexpr int kFunctionMenuStartRow = 15;  // SUN
+
+// One body row of both menus.
+struct BodyItem {
+  const char* label;
+  const char* code;  // SolarChoice
+  const char* name;  // the body name the function tables print
+};
+
+constexpr std::array<BodyItem, 10> kBodies = {{
+    {"M E R C U R Y [F1]", "1", "MERCURY"},
+    {"V E N U S [F2]", "2", "VENUS"},
+    {"M A R S [F3]", "4", "MARS"},
+    {"J U P I T E R [F4]", "5", "JUPITER"},
+    {"S A T U R N [F5]", "6", "SATURN"},
+    {"U R A N U S [F6]", "7", "URANUS"},
+    {"N E P T U N E [F7]", "8", "NEPTUNE"},
+    {"P L U T O [F8]", "9", "PLUTO"},
+    {"S U N [F9]", "S", "SUN"},
+    {"M O O N [F10]", "M", "MOON"},
+}};
+
+const char* const kAllLabel = "A L L ";
+const char* const kQuitLabel = "Q U I T <ESC>";
+
+MenuSpec BodyMenuLayout(const ProgramState& state, bool withAll) {
+  MenuSpec layout;
+  layout.title = "S  O  L      S  Y  S  T  E  M";
+  layout.titleColumn = 25;
+  layout.firstRow = kFirstBodyRow;
+  layout.rowStep = 1;
+  for (const BodyItem& b : kBodies) layout.labels.emplace_back(b.label);
+  if (withAll) layout.labels.emplace_back(kAllLabel);
+  layout.labels.emplace_back(kQuitLabel);
+  layout.functionKeys = static_cast<int>(kBodies.size());
+  layout.escRow = kFirstBodyRow + static_cast<int>(layout.labels.size()) - 1;
+  layout.frames = 2;
+  layout.frameColour = state.menu.frameColour;
+  return layout;
+}
+
+// The body row under the arrow, or nullptr for ALL and QUIT.
+const BodyItem* BodyAt(int row) {
+  const int k = row - kFirstBodyRow;
+  if (k < 0 || k >= static_cast<int>(kBodies.size())) return nullptr;
+  return &kBodies[static_cast<std::size_t>(k)];
+}
+
+// 0 for the Sun and the Moon, the planet number for a planet.
+float PlanetNumberOf(const std::string& code) { return static_cast<float>(ParseNumber(code)); }
+
+bool IsPlanetCode(const std::string& code) {
+  if (code.size() != 1 || code[0] < '1' || code[0] > '9') return false;
+  return code[0] != '0' + kEarth;
+}
+
+}  // namespace
+
+void RunSolarSystem(ProgramState& state) {
+  // Whatever was computed before is dropped, so the catalogue carries one
+  // set of bodies for one moment.
+  state.console.ClearScreen();
+  state.catalogue.count = state.catalogue.baseCount;
+  state.solar.solarBlockStart = 0;
+  state.solar.BodyKind = 0;
+  state.menu.formForSolarSystem = 1;
+
+  // The form ends with the body menu, except after Q at its first question,
+  // which keeps the previous choice: the previous body again, or after an
+  // all-bodies run the whole run again, so the ten bodies stay together.
+  ObserverForm(state);
+  ComputeChoice(state);
+  state.menu.menuRow = kSolarSystemRow;
+}
+
+void SolarSystemMenu(ProgramState& state) {
+  const MenuSpec layout = BodyMenuLayout(state, true);
+  MenuScreen(state, layout);
+  const int row = state.menu.menuRow;
+  SolarState& solar = state.solar;
+  if (const BodyItem* body = BodyAt(row)) {
+    solar.SolarChoice = body->code;
+    solar.PlanetNumber = PlanetNumberOf(body->code);
+    // The next HORIZON walks through the form and converts this body, which
+    // now stands in the single-object position.
+    state.observer.defaultAnswer = "N";
+    state.observer.libraryAnswer = "N";
+  } else if (row == kAllRow) {
+    solar.SolarChoice = "Y";
+    solar.PlanetNumber = 10;
+  } else {
+    solar.SolarChoice = "N";
+  }
+  solar.BodyKind = 0;
+}
+
+void FunctionBodyMenu(ProgramState& state) {
+  const MenuSpec layout = BodyMenuLayout(state, false);
+  state.menu.menuRow = kFunctionMenuStartRow;
+  MenuScreen(state, layout);
+  SolarState& solar = state.solar;
+  if (const BodyItem* body = BodyAt(state.menu.menuRow)) {
+    solar.SolarChoice = body->code;
+    solar.PlanetNumber = PlanetNumberOf(body->code);
+    solar.bodyName = body->name;
+  } else {
+    solar.SolarChoice = "N";
+  }
+}
+
+void ComputeChoice(ProgramState& state) {
+  SolarState& solar = state.solar;
+  const std::string& choice = solar.SolarChoice;
+  if (choice == "S") {
+    solar.BodyKind = 2;
+    ComputeSun(state);
+  } else if (choice == "M") {
+    solar.BodyKind = 1;
+    ComputeMoon(state);
+  } else if (choice == "Y") {
+    ComputeAllBodies(state);
+  } else if (IsPlanetCode(choice)) {
+    ComputePlanet(state, choice[0] - '0');
+    // The entry waits, uncounted, for the single-object conversion that
+    // completes it with the planet's azimuth and altitude.
+    Catalogue& cat = state.catalogue;
+    const int slot = cat.count + 1;
+    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+    const auto i = static_cast<std::size_t>(slot);
+    cat.name[i] = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
+    cat.magnitude[i] = 99;
+  }
+}
+
+void StoreConvertedObject(ProgramState& state) {
+  Catalogue& cat = state.catalogue;
+  const int slot = cat.count + 1;
+  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+  const auto i = static_cast<std::size_t>(slot);
+  cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
+  cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+  // The celestial copy is where every later conversion starts: it must be
+  // this object's place, not what an earlier, dropped entry left in the slot.
+  const ObserverSettings& o = state.observer;
+  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  if (state.solar.BodyKind == 2) {
+    cat.name[i] = "SUN";
+  } else if (state.solar.BodyKind == 1) {
+    cat.name[i] = "MOON" + NumberText(state.solar.lunar.illuminatedFraction).substr(0, 3);
+  }
+  cat.count = slot;
+}
+
+void ShowSingleResult(ProgramState& state) {
+  platform::Console& con = state.console;
+  struct ResultLine {
+    int row;
+    const char* label;
+    const char* mask;
+    double value;
+  };
+  const ResultLine lines[] = {
+      {21, "ALTITUDE", "###.#", state.conversion.altitude},
+      {22, "AZIMUTH", "###.#", state.conversion.azimuth},
+      {23, "LST", "##.####", state.time.localSiderealTime},
+      {24, "JULIAN DATE", "#######.###", state.time.julianDate},
+  };
+  for (const ResultLine& line : lines) {
+    con.Locate(line.row, 1);
+    con.PrintText(line.label);
+    con.Locate(line.row, 20);
+    con.PrintFormatted(line.mask, line.value);
+  }
+  // No line end on the two last rows: it would scroll the form away.
+  con.Locate(25, 34);
+  con.PrintText("PRESS ANY KEY");
+}
 
 }  // namespace korvelin

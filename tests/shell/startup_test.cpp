@@ -29,7 +29,8 @@ TEST(StartUp, SecondStageReplacesWhatTheCatalogueSet) {
   EXPECT_EQ(s.observer.timeZone, -1);
   EXPECT_EQ(s.observer.longitudeDeg, 10);
   EXPECT_EQ(s.observer.latitudeDeg, 59);
-  EXPECT_EQ(s.catalogue.count, 5);
+  // The ten computed bodies follow the file's five objects.
+  EXPECT_EQ(s.catalogue.count, 15);
   EXPECT_EQ(s.catalogue.baseCount, 5);
   EXPECT_EQ(s.catalogue.fileName, "ASTRO.DAT");
   // Whatever the file held: the clock's moment and the run's own settings.
