@@ -175,8 +175,11 @@ TEST(ObserverForm, SolarSystemFormStopsAfterTheMinute) {
       for (int row = 1; row <= 5; ++row) rig.backend.Type("");
       rig.backend.Type("42");
     }
+    // The body menu follows with its arrow on ALL; Enter takes it.
+    rig.backend.Key("\r");
     RunForm(rig);
     EXPECT_EQ(rig.state.menu.menuRow, 17) << answer;
+    EXPECT_EQ(rig.state.solar.SolarChoice, "Y") << answer;
     EXPECT_EQ(rig.state.observer.minute, answer[0] == 'n' ? 42 : 0) << answer;
   }
 }

@@ -39,6 +39,16 @@ const std::string kCanonical = [] {
                                "3\r\n\" 3 - 15 - 2024     21 :  30     10\xF8  45'      52\xF8  30'\"\r\n" +
                                kObjectLines;
 const char* kClock = "clock 2024-03-15 21:30:00\n";
+// Start-up appends the computed bodies and converts the catalogue; its last
+// body is the Sun, whose place (for the scripted clock) stays in the
+// single-object fields of the observer line.
+const std::string kStartUpObserverLine = "2024,3,15,-1,21,30,10,45,0,52,30,0,23,44,24,-1,-41,-16\r\n";
+// kCanonical as a SAVE writes it once the default catalogue is recalled
+// after start-up: the file's objects and header, the running observer line.
+const std::string kRecalledCanonical =
+    kStartUpObserverLine + kCanonical.substr(kCanonical.find("\r\n") + 2);
+// RECALL of the default catalogue, dropping the bodies start-up appended.
+const char* kRecallDefault = "keys {F2}ASTRO.DAT{ENTER}\n";
 
 // A catalogue of `n` records with another observer line and summary.
 std::string OtherFile(int n, const std::string& summary = "OTHER") {
@@ -52,15 +62,15 @@ std::string OtherFile(int n, const std::string& summary = "OTHER") {
 const char* kToFiler = "keys {ESC}{ESC}{F3}\n";
 
 TEST(FilerScript, SaveAfterStartUpRecallAndSaveAgainAreByteIdentical) {
-  const auto run = RunScript(std::string(kClock) + kToFiler +
+  const auto run = RunScript(std::string(kClock) + kToFiler + kRecallDefault +
                                  "keys {F3}A.DAT{ENTER}\n"
                                  "keys {F2}A.DAT{ENTER}\n"
                                  "keys {F3}B.DAT{ENTER}\n"
                                  "screen\nkeys {ESC}\nscreen\nquit\n",
                              {{"ASTRO.DAT", kCanonical}});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
-  EXPECT_EQ(run.File("A.DAT"), kCanonical);
-  EXPECT_EQ(run.File("B.DAT"), kCanonical);
+  EXPECT_EQ(run.File("A.DAT"), kRecalledCanonical);
+  EXPECT_EQ(run.File("B.DAT"), kRecalledCanonical);
   // Back on the filer with the arrow on SAVE; RETURN gives the main menu
   // with the arrow on FILE.
   const std::string arrow = "\u2192";
@@ -79,13 +89,13 @@ TEST(FilerScript, RecallShowsTheCurrentNameAndKeepsTheObserverSettings) {
   EXPECT_EQ(run.screen(1).Text(1, 51, 10), "ASTRO.DAT ");
   // Observer line from the running program, plot settings, count, summary
   // and records from the file just read.
-  const std::string expected = "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + kHeaderAfterLine1 +
+  const std::string expected = kStartUpObserverLine + kHeaderAfterLine1 +
                                "2\r\n\"OTHER\"\r\n1,2,3,\"X1\"\r\n1,2,3,\"X2\"\r\n";
   EXPECT_EQ(run.File("C.DAT"), expected);
 }
 
 TEST(FilerScript, MergeThenRecallAppendsAfterTheHeldObjects) {
-  const auto run = RunScript(std::string(kClock) + kToFiler +
+  const auto run = RunScript(std::string(kClock) + kToFiler + kRecallDefault +
                                  "keys {F6}{F2}OTHER.DAT{ENTER}{F2}{ENTER}\n"
                                  "keys {F3}M.DAT{ENTER}{ESC}\nquit\n",
                              {{"ASTRO.DAT", kCanonical}, {"OTHER.DAT", OtherFile(2)}});

@@ -143,7 +143,7 @@ TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
       {"FILE, then RETURN", {key::F(3), key::kEsc}, 10},
       {"PLOT, then RETURN", {key::F(4), key::kEsc}, 12},
       {"HORIZON with the defaults", {key::F(5), key::kEnter}, 14},
-      {"SOL SYSTEM", {key::F(6)}, 16},
+      {"SOL SYSTEM, Q at the form", {key::F(6), "q", key::kEnter}, 16},
       {"FUNCTION", {key::F(7)}, 18},
       {"SHELL", {key::F(8)}, 20},
       {"HELP", {key::F(1), " "}, 6},
@@ -187,8 +187,9 @@ TEST(PlotterMenu, EntrySetsThePlotGeometryAndEscLeavesOnPlot) {
   state.plot.yMax = 50;
   state.plotList.cursor = 0;
   state.menu.menuRow = 12;
-  // PRECESS returns to the menu with the arrow on its row; entry runs once.
-  rig.backend.Snap().Keys({key::F(6)}).Snap().Keys({key::kEsc});
+  // PRECESS (epoch 2000.0, Q for the date) returns to the menu with the arrow
+  // on its row; entry runs once.
+  rig.backend.Snap().Keys({key::F(6), key::kEnter, "q", key::kEnter}).Snap().Keys({key::kEsc});
   PlotterMenu(state);
   EXPECT_EQ(state.menu.menuRow, 12);
   EXPECT_EQ(state.plot.plotLeft, 127);
