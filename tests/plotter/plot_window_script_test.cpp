@@ -229,6 +229,30 @@ TEST(PlotWindowScript, CursorWrapsAtBothEndsOfTheList) {
   EXPECT_EQ(first.At(378, 175), kCursorColour);
 }
 
+TEST(PlotWindowScript, CursorBlinksAndLowerCaseArrowLettersDoNothing) {
+  // The raw dump acts at the blink's pause: the mark is dark, then bright.
+  const auto r = RunScript(IntoWindow() + "keys mkhp\nwait 1\nscreen\nkeys {RIGHT}\nraw dark.raw\nwait 1\n"
+                                          "raw bright.raw\nquit\n",
+                           Files());
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_EQ(r.screen(1).Text(2, 2, 26), std::string(26, ' ')) << "m k h p moved the cursor";
+  EXPECT_EQ(RawFile(r, "dark.raw").At(378, 175), 0);
+  EXPECT_EQ(RawFile(r, "bright.raw").At(378, 175), kCursorColour);
+}
+
+TEST(PlotWindowScript, RealTimeIndicatorIsDrawnByTAndErasedByV) {
+  const auto r = RunScript(IntoWindow() + "keys T\nwait 1\nraw on.raw\nkeys V\nwait 1\nraw off.raw\nquit\n",
+                           Files());
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  // Rings of radius 6 and 3 around (49, 80), inside the left panel.
+  const Raw on = RawFile(r, "on.raw"), off = RawFile(r, "off.raw");
+  for (int x : {43, 46, 52, 55}) {
+    EXPECT_EQ(on.At(x, 80), kCursorColour) << x;
+    EXPECT_EQ(off.At(x, 80), 0) << x;
+  }
+  EXPECT_EQ(on.At(49, 80), 0);
+}
+
 TEST(PlotWindowScript, SlewsStopAtTheirLimitsAndEraseTheOldMarks) {
   const auto r = RunScript(IntoWindow() + "keys ]\nwait 1\nraw slewed.raw\nscreen\n"
                                           "keys ]]]]]\nwait 1\nscreen\nkeys ]\nwait 1\nscreen\n"
