@@ -306,10 +306,21 @@ void ShowPlotClock(ProgramState& state) {
     w.clockPending = true;
     return;
   }
+  // Shown late (after a held text) this runs outside the tick handler, so its
+  // own cursor move and text are held too; a tick due meanwhile is this one.
   auto& c = state.console;
-  c.Locate(9, 3);
-  c.PrintText(c.TimeText());
-  c.Locate(20, 44, 0);
+  w.clockHeld = true;
+  try {
+    const std::string time = c.TimeText();
+    c.Locate(9, 3);
+    c.PrintText(time);
+    c.Locate(20, 44, 0);
+  } catch (...) {
+    w.clockHeld = false;
+    throw;
+  }
+  w.clockHeld = false;
+  w.clockPending = false;
 }
 
 bool NameBeginsWith(std::string_view name, std::string_view prefix) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "../support/InProcess.h"
@@ -121,6 +122,56 @@ TEST(PlotHelpers, DegenerateSpacingsNeitherHangNorDraw) {
       EXPECT_TRUE(std::isfinite(s.plotList.pixelX[static_cast<std::size_t>(k)])) << c.what;
     }
   }
+}
+
+// A clock that moves on a third of a second at every reading, so that the
+// once-per-second clock falls due between any two operations.
+class RacingClock : public testing::FakeBackend {
+ public:
+  platform::ClockReading Now() override {
+    seconds_ += 1.0 / 3.0;
+    platform::ClockReading r = clock;
+    r.secondsSinceMidnight += seconds_;
+    const int whole = static_cast<int>(r.secondsSinceMidnight);
+    r.hour = whole / 3600;
+    r.minute = whole / 60 % 60;
+    r.second = whole % 60;
+    return r;
+  }
+
+ private:
+  double seconds_ = 0;
+};
+
+// The clock moves the text cursor to row 20, column 44; it must never run
+// between a cursor move and the text that belongs there.
+TEST(PlotHelpers, TheClockNeverSplitsAPositionedText) {
+  platform::Font font;
+  RacingClock backend;
+  testing::MemoryOs os;
+  platform::Console console(font, backend, os);
+  auto state = std::make_unique<ProgramState>(console);
+  ProgramState& s = *state;
+  s.catalogue.summaryLine = "HEADER";
+  s.plotList.plotCount = 1;
+  s.plotList.name[1] = "VEGA";
+  s.plotList.magnitude[1] = 0.03f;
+  s.plotList.xValue[1] = 180;
+  s.plotList.yValue[1] = 40;
+  console.SetTickHandler(1, [&s] { ShowPlotClock(s); });
+  console.TickOn();
+  for (int pass = 0; pass < 20; ++pass) {
+    ComputePlotScales(s);
+    DrawPlotFrame(s, 15);
+    RefreshPlotFrame(s);
+    ShowCursorObject(s, 1);
+  }
+  const auto rows = testing::ScreenText(console.display());
+  EXPECT_EQ(rows[19], std::string(80, ' ')) << "text landed at the clock's cursor";
+  EXPECT_EQ(rows[8].substr(2, 3), "21:") << "the clock ran";
+  EXPECT_EQ(rows[18].substr(2, 6), " 180.0");
+  EXPECT_EQ(rows[15].substr(2, 5), " 40.0");
+  EXPECT_EQ(rows[1].substr(1, 4), "VEGA");
 }
 
 }  // namespace
