@@ -77,7 +77,9 @@ void ShowCursorObject(ProgramState& state, int entry);
 void ShowPlotClock(ProgramState& state);
 
 // Runs `output` (a cursor move and its text) with the clock held, then shows
-// a clock tick that fell due meanwhile. The atlas uses it for its own clock.
+// a clock tick that fell due meanwhile by calling `clock`. A view's clock
+// handler (ShowPlotClock, and the atlas's own) must begin like ShowPlotClock:
+// while clockHeld is set it only sets clockPending and returns.
 template <typename Output>
 void PositionedOutput(ProgramState& state, void (*clock)(ProgramState&), Output&& output) {
   PlotWindowState& w = state.plotWindow;
