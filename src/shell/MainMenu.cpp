@@ -11,6 +11,7 @@
 #include "shell/ErrorRecovery.h"
 #include "shell/HelpViewer.h"
 #include "solar/SolarScreens.h"
+#include "tables/FunctionTables.h"
 
 namespace korvelin {
 
@@ -87,7 +88,9 @@ void RunMainAction(ProgramState& state) {
       MenuColours(state);
       break;
     case kMainFunction:
-      // Later: the function tables come here.
+      SubFunctionColours(state);
+      RunFunctionTables(state);
+      MenuColours(state);
       break;
     case kMainShell:
       c.ClearScreen();

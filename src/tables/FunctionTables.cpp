@@ -1,0 +1,291 @@
+#include "tables/FunctionTables.h"
+
+#include <cmath>
+#include <string>
+
+#include "astro/Horizon.h"
+#include "astro/Observer.h"
+#include "astro/Time.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+#include "shell/TitleLogo.h"
+#include "solar/Planets.h"
+#include "solar/SolarScreens.h"
+
+namespace korvelin {
+
+namespace {
+
+constexpr int kFunctionRow = 18;  // "F U N C T I O N [F7]" on the main menu
+constexpr int kPromptColumn = 25;
+constexpr int kDefaultColumn = 57;
+
+bool BeginsWith(const std::string& answer, char upper) {
+  return !answer.empty() && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
+}
+
+void WaitForKey(platform::Console& c) {
+  while (c.PollKey().empty()) {
+  }
+}
+
+// A question with its default shown on the right; the default is the answer
+// when the user only presses Enter.
+std::string AskWithDefault(platform::Console& c, int row, const char* prompt, const char* fallback) {
+  c.Locate(row, kDefaultColumn);
+  c.PrintText(fallback);
+  c.Newline();
+  c.Locate(row, kPromptColumn);
+  const std::string answer = c.InputText(prompt);
+  return answer.empty() ? fallback : answer;
+}
+
+// The years that have a 29 February: every fourth year from the first
+// accepted year to the last, except the century years that are not a
+// multiple of 400 (1600 and 2000 are leap years, 1700, 1800, 1900 are not).
+bool IsLeapYear(const MenuState& menu, float year) {
+  if (year != std::floor(year) || year < static_cast<float>(menu.yearMin) ||
+      year > static_cast<float>(menu.yearMax))
+    return false;
+  const int y = static_cast<int>(year);
+  if ((y - menu.yearMin) % 4 != 0) return false;
+  return !(y % 100 == 0 && y % 400 != 0);
+}
+
+// The month's length, the leap day added for February.
+float MonthLength(const ProgramState& state) {
+  const ObserverSettings& o = state.observer;
+  const float index = std::nearbyint(o.month);
+  if (index < 0 || index > 13) Fail(code::kSubscriptOutOfRange);
+  const int m = static_cast<int>(index);
+  const int extra = (m == 2 && IsLeapYear(state.menu, o.year)) ? 1 : 0;
+  return static_cast<float>(kMonthLengths[m] + extra);
+}
+
+// Past the month's end the date goes to the 1st of the next month.
+void EndOfMonth(ProgramState& state) {
+  ObserverSettings& o = state.observer;
+  if (o.day > MonthLength(state)) {
+    o.day = 1;
+    o.month += 1;
+    if (o.month > 12) {
+      o.month = 1;
+      o.year += 1;
+    }
+  }
+}
+
+// The single-planet distance text: five characters of the distance, "AU",
+// five characters of the apparent diameter, "arcsec".
+std::string DistanceText(const PlanetPosition& planet) {
+  return NumberText(planet.distance).substr(0, 5) + "AU" +
+         NumberText(planet.apparentDiameter).substr(0, 5) + "arcsec";
+}
+
+// What one table run asks.
+struct TableAnswers {
+  bool horizon = true;
+  char stepKind = 'H';  // 'D' days, 'H' hours, anything else: the clock stands
+  float step = 1;
+  bool stopTest = false;
+  float stopValue = 0;
+  float iterations = 24;
+};
+
+// One step's entry: the slot the Sun or the Moon was just recorded in, or the
+// next free slot for a planet or for the typed object.
+void RecordStep(ProgramState& state, const TableAnswers& answers) {
+  Catalogue& cat = state.catalogue;
+  SolarState& solar = state.solar;
+  const ObserverSettings& o = state.observer;
+  const bool recorded = solar.SolarChoice == "S" || solar.SolarChoice == "M";
+
+  int slot = recorded ? cat.count : cat.count + 1;
+  if (answers.horizon) {
+    SiderealTime(state);
+    const double ra = static_cast<double>(o.raHour) + static_cast<double>(o.raMin) / 60 +
+                      static_cast<double>(o.raSec) / 3600;
+    const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
+                       static_cast<double>(o.decSec) / 3600;
+    EquatorialToHorizon(state, ra, dec);
+    BuildSummaryLine(state);
+    cat.holdsCelestial = 0;
+    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+    const auto i = static_cast<std::size_t>(slot);
+    // The celestial copy keeps the step's own place, so a later conversion
+    // of the catalogue finds this object where it was.
+    cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+    cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+    cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
+    cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+    cat.count = slot;
+  } else if (!recorded) {
+    AppendComputedBody(state);
+    slot = cat.count;
+  }
+
+  const auto i = static_cast<std::size_t>(slot);
+  if (solar.SolarChoice == "S") {
+    cat.name[i] = "SUN";
+  } else if (solar.SolarChoice == "M") {
+    cat.name[i] = "MOON" + NumberText(solar.lunar.illuminatedFraction).substr(0, 3);
+  } else {
+    // A planet, or no body at all: then the name last chosen on the body
+    // menu and the last planet's distance, and the magnitude the slot held.
+    cat.name[i] = solar.bodyName + DistanceText(solar.planet);
+    if (solar.SolarChoice != "N") cat.magnitude[i] = 99;
+  }
+  if (solar.SolarChoice == "S" || solar.SolarChoice == "M") cat.magnitude[i] = 99;
+}
+
+}  // namespace
+
+void StepDays(ProgramState& state, float step) {
+  state.observer.day += std::floor(step);
+  EndOfMonth(state);
+}
+
+void StepHours(ProgramState& state, float& step) {
+  ObserverSettings& o = state.observer;
+  if (step > 1) step = std::floor(step);
+  if (step < 1) {
+    o.minute += std::floor(60 * step);
+    if (o.minute > 59) {
+      o.hour += 1;
+      o.minute -= 60;
+    }
+  } else {
+    o.hour += step;
+  }
+  if (o.hour > 23.99f) {
+    o.day += 1;
+    o.hour = 0;
+  }
+  EndOfMonth(state);
+}
+
+CalendarDate CalendarOfJulianDate(float julianDate) {
+  // Whole day and fraction of the day, counted from noon.
+  const float z = std::floor(julianDate + 0.5f);
+  const float f = julianDate + 0.5f - z;
+  // The Gregorian reform: days from 15 October 1582 on.
+  float a = z;
+  if (z >= 2299161) {
+    const float alpha = std::floor((z - 1867216.25f) / 36524.25f);
+    a = z + 1 + alpha - std::floor(alpha / 4);
+  }
+  const float b = a + 1524;
+  const float g = std::floor((b - 122.1f) / 365.25f);
+  const float d = std::floor(365.25f * g);
+  const float e = std::floor((b - d) / 30.6001f);
+
+  CalendarDate date;
+  date.day = b - d - std::floor(30.6001f * e) + f;
+  date.month = e < 13.5f ? e - 1 : e - 13;
+  date.year = date.month > 2.5f ? g - 4716 : g - 4715;
+  date.hour = 24 * (date.day - std::floor(date.day));
+  return date;
+}
+
+void JulianToCalendar(ProgramState& state) {
+  auto& c = state.console;
+  c.ClearScreen();
+  c.Line(100, 0, 539, 200, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+  c.Locate(2, 30);
+  const float julianDate = static_cast<float>(ParseNumber(c.InputText("JULIAN DATE ")));
+  const CalendarDate date = CalendarOfJulianDate(julianDate);
+
+  const struct {
+    int row;
+    const char* label;
+    float value;
+  } lines[] = {{4, "MONTH  ", date.month}, {5, "DY     ", date.day}, {6, "YEAR   ", date.year},
+               {7, "HOUR   ", date.hour}};
+  for (const auto& line : lines) {
+    c.Locate(line.row, 30);
+    c.PrintText(line.label);
+    c.PrintNumber(line.value);
+    c.Newline();
+  }
+  c.Locate(24, 34);
+  c.PrintText("PRESS ANY KEY");
+  WaitForKey(c);
+}
+
+void RunFunctionTables(ProgramState& state) {
+  auto& c = state.console;
+  SolarState& solar = state.solar;
+  Catalogue& cat = state.catalogue;
+  solar.functionFlag = true;
+  state.menu.menuRow = kFunctionRow;
+
+  // The questions.
+  c.ClearScreen();
+  c.Line(0, 0, 639, 349, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+  c.Locate(3, kPromptColumn);
+  const std::string converter = c.InputText("JULIAN->CALENDAR [Y/N]      ");
+  if (BeginsWith(converter, 'Y')) {
+    JulianToCalendar(state);
+    state.menu.menuRow = kFunctionRow;
+    return;
+  }
+  if (BeginsWith(converter, 'Q')) return;
+
+  TableAnswers answers;
+  answers.horizon = !BeginsWith(AskWithDefault(c, 7, "CELESTIAL OR HORIZON [C/H]  ", "H"), 'C');
+  const std::string kind = AskWithDefault(c, 9, "FUNC DAY/HOUR   [D/H]       ", "H");
+  answers.stepKind = BeginsWith(kind, 'D') ? 'D' : BeginsWith(kind, 'H') ? 'H' : ' ';
+  answers.step = static_cast<float>(ParseNumber(AskWithDefault(c, 11, "STEP  + [0...100]           ", "1")));
+  const std::string stop = AskWithDefault(c, 13, "ALTITUDE STOP [N/-90..90]   ", "N");
+  answers.stopTest = !BeginsWith(stop, 'N');
+  if (answers.stopTest) answers.stopValue = static_cast<float>(ParseNumber(stop));
+  answers.iterations =
+      static_cast<float>(ParseNumber(AskWithDefault(c, 17, "#ITERATIONS  [1...365]      ", "24")));
+
+  // The body, kept for every step.
+  FunctionBodyMenu(state);
+  state.menu.menuRow = kFunctionRow;
+  const std::string choice = solar.SolarChoice;
+  const float planetNumber = solar.PlanetNumber;
+
+  // The table replaces every computed entry after the loaded objects.
+  c.ClearScreen();
+  cat.count = cat.baseCount;
+  solar.solarBlockStart = 0;
+  solar.BodyKind = 0;
+  c.SetColour(state.menu.frameColour);
+  TitleLogo(state);
+
+  float before = 0;
+  for (float i = 1; i <= answers.iterations; i += 1) {
+    c.Locate(21, 35);
+    c.PrintText("WORKING:");
+    c.Locate(21, 44, 0);
+    c.PrintNumber(i);
+
+    ComputeChoice(state);
+    RecordStep(state, answers);
+    solar.SolarChoice = choice;
+    solar.PlanetNumber = planetNumber;
+
+    if (answers.stepKind == 'D') StepDays(state, answers.step);
+    if (answers.stepKind == 'H') StepHours(state, answers.step);
+
+    // Stop at the step that carried the value past the stop value, rising
+    // or sinking. The previous value must lie on the other side: a body
+    // already above the stop value and still rising has not crossed it, and
+    // a table of a morning Sun with stop 0 must run on until it sets. An
+    // unchanged value never stops.
+    const float now = cat.coordY[static_cast<std::size_t>(cat.count)];
+    if (answers.stopTest && i > 1) {
+      const float limit = answers.stopValue;
+      const bool rose = before < now && before <= limit && now > limit;
+      const bool sank = before > now && before >= limit && now < limit;
+      if (rose || sank) break;
+    }
+    before = now;
+  }
+  state.menu.menuRow = kFunctionRow;
+}
+
+}  // namespace korvelin
