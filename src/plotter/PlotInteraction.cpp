@@ -164,22 +164,12 @@ Next KeyLoop(ProgramState& state) {
   }
 }
 
-}  // namespace
-
-void RunPlotWindow(ProgramState& state) {
+// Reset point, redraw point and key loop until the window is left.
+void RedrawCycle(ProgramState& state) {
   auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
   PlotSettings& p = state.plot;
   PlotList& list = state.plotList;
-
-  w.realtimeRuns = 0;
-  w.zoom = 15;
-  w.foundIndex = 0;
-  w.cursorPause = 0.06f;
-  w.clockHeld = false;
-  w.clockPending = false;
-  c.SetTickHandler(1, [&state] { ShowPlotClock(state); });
-
   Next next = Next::kResetPoint;
   for (;;) {
     if (next == Next::kResetPoint) {
@@ -192,7 +182,7 @@ void RunPlotWindow(ProgramState& state) {
     if (w.gridOn) DrawPlotGrid(state);
     list.cursor = 0;
     list.plotCount = 0;
-    if (p.xMin > p.xMax) break;
+    if (p.xMin > p.xMax) return;
     ComputePlotScales(state);
     if (!w.panned && !w.keepFrame) {
       c.ClearScreen();
@@ -206,7 +196,34 @@ void RunPlotWindow(ProgramState& state) {
     }
     WindowColours(state);
     next = KeyLoop(state);
-    if (next == Next::kLeave) break;
+    if (next == Next::kLeave) return;
+  }
+}
+
+}  // namespace
+
+void RunPlotWindow(ProgramState& state) {
+  auto& c = state.console;
+  PlotWindowState& w = state.plotWindow;
+
+  w.realtimeRuns = 0;
+  w.zoom = 15;
+  w.foundIndex = 0;
+  w.cursorPause = 0.06f;
+  w.clockHeld = false;
+  w.clockPending = false;
+  c.SetTickHandler(1, [&state] { ShowPlotClock(state); });
+
+  try {
+    RedrawCycle(state);
+  } catch (...) {
+    // A failure inside the window goes to the error recovery; the clock must
+    // not go on printing into the screens that follow.
+    c.TickOff();
+    w.clockHeld = false;
+    w.keepFrame = false;
+    w.panned = false;
+    throw;
   }
 
   WindowColours(state);

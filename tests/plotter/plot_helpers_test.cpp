@@ -174,5 +174,18 @@ TEST(PlotHelpers, TheClockNeverSplitsAPositionedText) {
   EXPECT_EQ(rows[1].substr(1, 4), "VEGA");
 }
 
+// Whatever ends the window abnormally (here the fake keyboard running dry),
+// its clock stops with it and does not print into the screens that follow.
+TEST(PlotHelpers, LeavingTheWindowByAFailureStopsItsClock) {
+  Rig rig;
+  EXPECT_THROW(RunPlotWindow(*rig.state), testing::OutOfKeys);
+  rig.console.ClearScreen();
+  rig.backend.clock.secondsSinceMidnight += 5;
+  rig.backend.clock.second += 5;
+  rig.console.Locate(1, 1);
+  rig.console.PrintText("after");
+  EXPECT_EQ(testing::ScreenText(rig.display())[8], std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace korvelin
