@@ -1,5 +1,6 @@
 #include "astro/Conversion.h"
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 
@@ -17,6 +18,18 @@ namespace {
 // the first letter only: "yes" typed in full converts the single object.
 bool IsExactly(const std::string& answer, char lower) {
   return answer.size() == 1 && (answer[0] == lower || answer[0] == lower - 'a' + 'A');
+}
+
+// What PrintNumber shows for a whole number: the blank of a number that is
+// not negative, the digits and a blank. Written directly because the counter
+// is drawn for every object and the general number text is far slower.
+std::string CounterText(int n) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  std::string text(n < 0 ? "" : " ");
+  text.append(digits, end);
+  text += ' ';
+  return text;
 }
 
 // Every conversion ends so: the catalogue holds horizon coordinates now.
@@ -47,13 +60,15 @@ void ConvertSingleObject(ProgramState& state) {
 void ConvertCatalogue(ProgramState& state, bool showCounter) {
   Catalogue& cat = state.catalogue;
   platform::Console& con = state.console;
+  // The settings do not change during the pass, so one sidereal time serves
+  // every object (and an empty catalogue leaves the time results alone).
+  if (cat.count >= 1) SiderealTime(state);
   int& i = state.menu.objectIndex;
   for (i = 1; i <= cat.count; ++i) {
     if (showCounter) {
       con.Locate(20, 44);
-      con.PrintNumber(static_cast<float>(i));
+      con.PrintText(CounterText(i));
     }
-    SiderealTime(state);
     const auto slot = static_cast<std::size_t>(i);
     EquatorialToHorizon(state, cat.celestialRa[slot], cat.celestialDec[slot]);
     cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);

@@ -11,6 +11,7 @@
 #include "astro/Conversion.h"
 #include "astro/Time.h"
 #include "platform/Error.h"
+#include "platform/Text.h"
 
 namespace korvelin {
 namespace {
@@ -65,6 +66,18 @@ TEST(HorizonConversion, WholeCatalogueConvertsFromTheCelestialCopyAndShowsTheCou
   s.observer.hour = 0;
   ConvertNow(s);
   EXPECT_EQ(s.catalogue.coordX[1], firstAzimuth);
+}
+
+TEST(HorizonConversion, TheCounterShowsEachNumberAsAPrintedNumber) {
+  for (int count : {1, 10, 999, 5000}) {
+    Rig rig;
+    ProgramState& s = *rig.state;
+    ThreeObjects(s);
+    s.catalogue.count = count;
+    ConvertCatalogue(s, true);
+    const std::string shown = PrintNumberText(static_cast<float>(count));
+    EXPECT_EQ(Row(rig, 20).substr(43, shown.size()), shown) << count;
+  }
 }
 
 TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
