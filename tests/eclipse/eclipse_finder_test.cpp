@@ -16,6 +16,7 @@
 #include "../support/ScriptRun.h"
 #include "astro/Time.h"
 #include "eclipse/EclipseFinder.h"
+#include "platform/Error.h"
 
 namespace korvelin {
 namespace {
@@ -155,6 +156,53 @@ TEST(EclipseScript, QLeavesAtOnceAndTheObserverKeepsThatMonth) {
   EXPECT_EQ(r.screen(1).Text(15, 32, 1), "\u2192");
   EXPECT_EQ(r.screen(2).Text(2, 46, 6), " 1995 ");
   EXPECT_EQ(r.screen(2).Text(3, 46, 3), " 7 ");
+}
+
+TEST(EclipseFinderTest, TheDailyEntriesRunOutOfSlotsThroughTheErrorCode) {
+  // Each day appends a SUN and a MOON entry after the catalogue. From 4997:
+  // day 1 ends at 4999, day 2 at 5001 and is held at the capacity of 5000,
+  // day 3 puts the Sun in slot 5001 and has no slot for the Moon.
+  testing::Rig rig;
+  ProgramState& s = *rig.state;
+  s.catalogue.baseCount = 2;
+  s.catalogue.count = 4997;
+  s.observer.year = 1990, s.observer.month = 1, s.observer.day = 15;
+  rig.backend.Type("\r\r\r\r");
+  try {
+    RunEclipseFinder(s);
+    FAIL() << "the search ran on past the last slot";
+  } catch (const KorvelinError& e) {
+    EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
+  }
+  EXPECT_EQ(s.observer.day, 3);
+  EXPECT_EQ(s.catalogue.count, 5001);
+  // Day 3's Sun took the slot of day 2's Moon.
+  const std::array<const char*, 4> names{"SUN", "MOON", "SUN", "SUN"};
+  for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(s.catalogue.name[4998 + k].str(), names[k]) << 4998 + k;
+}
+
+TEST(EclipseFinderTest, AFirstMonthPastDecemberSearchesNothingAndANegativeOneFails) {
+  {
+    testing::Rig rig;
+    ProgramState& s = *rig.state;
+    s.observer.year = 1990, s.observer.month = 5, s.observer.day = 9;
+    rig.backend.Type("\r13\r\r\rx");
+    RunEclipseFinder(s);
+    EXPECT_EQ(s.catalogue.count, 0);
+    EXPECT_EQ(s.observer.month, 5);
+    EXPECT_EQ(s.observer.day, 9);
+    EXPECT_EQ(s.menu.menuRow, 15);
+  }
+  {
+    testing::Rig rig;
+    rig.backend.Type("\r-1\r\r\r");
+    try {
+      RunEclipseFinder(*rig.state);
+      FAIL() << "a negative month was searched";
+    } catch (const KorvelinError& e) {
+      EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
+    }
+  }
 }
 
 // --- Eleven years against the real eclipses ------------------------------------
