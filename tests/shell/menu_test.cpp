@@ -144,7 +144,7 @@ TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
       {"PLOT, then RETURN", {key::F(4), key::kEsc}, 12},
       {"HORIZON with the defaults", {key::F(5), key::kEnter}, 14},
       {"SOL SYSTEM, Q at the form", {key::F(6), "q", key::kEnter}, 16},
-      {"FUNCTION", {key::F(7)}, 18},
+      {"FUNCTION, Q at its first question", {key::F(7), "q", key::kEnter}, 18},
       {"SHELL", {key::F(8)}, 20},
       {"HELP", {key::F(1), " "}, 6},
   };
