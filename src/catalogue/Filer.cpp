@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
+#include "printing/Printing.h"
 #include "shell/HelpViewer.h"
 #include "shell/Menu.h"
 
@@ -96,7 +97,7 @@ void FilerMenu(ProgramState& state) {
         Directory(state);
         break;
       case kPrintRow:
-        // The printing dialogue (catalogue listing or plot) opens here.
+        PrintDialogue(state);
         break;
       case kMergeRow:
         SetMergePoint(state);
