@@ -144,7 +144,10 @@ enum class ActiveView { kPlotWindow, kAtlas };
 
 // One real-time step for the view that calls it: advances the observing time,
 // recomputes the sky and erases the view's old marks; the caller redraws.
-// (Until the real-time mode is built, it only erases the old marks.)
 void RealtimeStep(ProgramState& state, ActiveView activeView);
+
+// Moves the observer's date and time on by `minutes` (at most 60), carrying
+// once into the hour, the day, the month and the year.
+void AdvanceClock(ProgramState& state, float minutes);
 
 }  // namespace korvelin

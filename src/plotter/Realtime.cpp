@@ -1,13 +1,144 @@
-// The real-time step shared by the plot window and the atlas.
+// The real-time step shared by the plot window and the atlas: the observing
+// clock moves on, the computed bodies and the whole catalogue are recomputed
+// for the new moment, and the view's old marks are erased so that the
+// caller's redraw finds a clean chart.
+#include <cmath>
+#include <cstddef>
+
+#include "astro/Conversion.h"
+#include "astro/Observer.h"
+#include "atlas/Atlas.h"
 #include "plotter/PlotWindow.h"
+#include "solar/AllBodies.h"
 
 namespace korvelin {
 
+namespace {
+
+using ClockHandler = void (*)(ProgramState&);
+
+ClockHandler ClockOf(ActiveView view) { return view == ActiveView::kAtlas ? &ShowAtlasClock : &ShowPlotClock; }
+
+// A positioned text of the step, kept whole against the view's clock.
+void BlanksOrTextAt(ProgramState& state, ActiveView view, int row, int column, std::string_view text) {
+  PositionedOutput(state, ClockOf(view), [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintLine(text);
+  });
+}
+
+// February's extra day: every fourth year of the accepted range except the
+// century years that the Gregorian calendar skips. Years outside the range
+// never get one.
+bool IsLeapYear(const ProgramState& state, float year) {
+  const auto yearMin = static_cast<float>(state.menu.yearMin);
+  const auto yearMax = static_cast<float>(state.menu.yearMax);
+  if (!(year >= yearMin && year <= yearMax)) return false;
+  if (std::fmod(year - yearMin, 4.0f) != 0.0f) return false;
+  for (float century : {1700.0f, 1800.0f, 1900.0f, 2100.0f, 2200.0f, 2300.0f}) {
+    if (year == century) return false;
+  }
+  return true;
+}
+
+// Days of the month at the nearest whole index; a month outside the table
+// (only a damaged file can hold one) counts as empty, like 0 and 13, so the
+// carry walks it back into the calendar instead of reading past the table.
+int MonthLength(float month) {
+  const double index = std::nearbyint(static_cast<double>(month));
+  if (!(index >= 0 && index <= 13)) return 0;
+  return kMonthLengths[static_cast<std::size_t>(index)];
+}
+
+// The computed bodies are rewritten in their own slots for the new moment:
+// ComputeAllBodies appends after `count`, so `count` stands just before the
+// block while it runs and comes back afterwards, also when the run fails, so
+// that a failed step never loses objects the catalogue held.
+void RecomputeSolarBlock(ProgramState& state) {
+  Catalogue& cat = state.catalogue;
+  const int savedCount = cat.count;
+  cat.count = state.solar.solarBlockStart - 1;
+  state.solar.BodyKind = 0;
+  try {
+    ComputeAllBodies(state);
+  } catch (...) {
+    cat.count = savedCount;
+    throw;
+  }
+  cat.count = savedCount;
+}
+
+void EraseOldMarks(ProgramState& state, ActiveView view) {
+  if (view == ActiveView::kPlotWindow) {
+    ErasePlotMarks(state);
+    return;
+  }
+  // The atlas draws every object as one point; only the listed points that
+  // pass the magnitude filter were drawn.
+  const PlotList& list = state.plotList;
+  const PlotSettings& p = state.plot;
+  for (int k = 1; k <= list.plotCount && k < PlotList::kSlots; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (list.magnitude[i] >= p.minMagnitude && list.magnitude[i] <= p.maxMagnitude) {
+      state.console.SetPixel(list.pixelX[i], list.pixelY[i], 0);
+    }
+  }
+}
+
+}  // namespace
+
+void AdvanceClock(ProgramState& state, float minutes) {
+  ObserverSettings& o = state.observer;
+  o.minute += minutes;
+  if (o.minute > 59.99f) {
+    o.hour += 1;
+    o.minute -= 60;
+  }
+  if (o.hour > 23.99f) {
+    o.day += 1;
+    o.hour = 0;
+  }
+  const int leapDay = std::nearbyint(static_cast<double>(o.month)) == 2 && IsLeapYear(state, o.year) ? 1 : 0;
+  if (o.day > static_cast<float>(MonthLength(o.month) + leapDay)) {
+    o.day = 1;
+    o.month += 1;
+    if (o.month > 12) {
+      o.month = 1;
+      o.year += 1;
+    }
+  }
+}
+
 void RealtimeStep(ProgramState& state, ActiveView activeView) {
-  // The clock advance and the recomputation of the sky belong here; until
-  // then a step leaves the sky as it is and only clears the old marks, so
-  // the caller's redraw finds a clean chart.
-  if (activeView == ActiveView::kPlotWindow) ErasePlotMarks(state);
+  auto& c = state.console;
+  MenuState& menu = state.menu;
+  PlotSettings& p = state.plot;
+
+  try {
+    menu.batchMode = 1;
+    state.observer.libraryAnswer.assign(1, 'Y');  // the whole catalogue, no result screen
+    // A step moves at most an hour, so each unit carries at most once; a
+    // value from a file that is not a number becomes the smallest step.
+    if (!(p.realtimeIncrement >= 1)) p.realtimeIncrement = 1;
+    if (p.realtimeIncrement > 60) p.realtimeIncrement = 60;
+    AdvanceClock(state, p.realtimeIncrement);
+    menu.objectIndex = 1;
+    if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
+    BlanksOrTextAt(state, activeView, 20, 33, "WORKING:");
+    PositionedOutput(state, ClockOf(activeView), [&] { ConvertNow(state); });
+    EraseOldMarks(state, activeView);
+    BuildSummaryLine(state);
+    menu.batchMode = 0;
+    BlanksOrTextAt(state, activeView, 20, 33, std::string(18, ' '));
+  } catch (...) {
+    // A failed step abandons its view for the main menu: the conversion is
+    // no longer batched and the view's clock must not go on ticking there.
+    menu.batchMode = 0;
+    c.TickOff();
+    state.plotWindow.clockHeld = false;
+    state.plotWindow.clockPending = false;
+    throw;
+  }
 }
 
 }  // namespace korvelin

@@ -3,6 +3,7 @@
 #include "astro/Conversion.h"
 #include "astro/Observer.h"
 #include "astro/Precession.h"
+#include "atlas/Atlas.h"
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
 #include "eclipse/EclipseFinder.h"
@@ -122,7 +123,7 @@ void RunPlotterAction(ProgramState& state) {
       break;
     case kPlotterAtlas:
       MenuColours(state);
-      // Later: the atlas comes here.
+      RunAtlas(state);
       SubFunctionColours(state);
       break;
     case kPlotterEclipse:

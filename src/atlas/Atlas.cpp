@@ -1,0 +1,400 @@
+// The atlas view: opening, the redraw cycle, the key loop and its actions.
+#include "atlas/Atlas.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "plotter/PlotWindow.h"
+
+namespace korvelin {
+
+namespace {
+
+using platform::LineShape;
+using platform::RoundHalfEven;
+
+constexpr double kHorizonRadii[2] = {96, 97};
+constexpr double kGridRadii[2] = {64, 31};
+constexpr double kIndicatorX = -132, kIndicatorY = -40;
+constexpr double kIndicatorRadii[2] = {4, 2};
+constexpr double kGroupRingRadius = 1;
+constexpr int kGroupColour = 4;
+constexpr float kArrowPause = 0.09f;  // seconds of the blink after Left and Right
+constexpr int kPlotterAtlasRow = 13;
+// Read-out boxes around the magnitude, altitude and azimuth fields.
+constexpr double kReadoutBoxes[3][4] = {{-154, -28, -110, 0}, {-154, 8, -110, 36}, {-154, 44, -110, 72}};
+const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";
+
+int Colour(float c) { return RoundHalfEven(static_cast<double>(c)); }
+
+void AtlasColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
+
+// Positioned texts of the atlas, cursor hidden, kept whole against the clock
+// (which moves the text cursor).
+void TextAt(ProgramState& state, int row, int column, std::string_view text) {
+  PositionedOutput(state, &ShowAtlasClock, [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintLine(text);
+  });
+}
+
+void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
+  PositionedOutput(state, &ShowAtlasClock, [&] {
+    state.console.Locate(row, column, 0);
+    state.console.PrintFormatted(mask, value);
+    state.console.Newline();
+  });
+}
+
+// The header centred on row 1 at round(40 - length / 2), never left of
+// column 1: a header edited on the settings screen may fill the row.
+void ShowHeader(ProgramState& state) {
+  const std::string& header = state.catalogue.summaryLine;
+  int column = RoundHalfEven(40.0 - static_cast<double>(header.size()) / 2.0);
+  if (column < 1) column = 1;
+  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
+}
+
+void SetPoint(ProgramState& state, int entry, int colour) {
+  const auto k = static_cast<std::size_t>(entry);
+  state.console.SetPixel(state.plotList.pixelX[k], state.plotList.pixelY[k], colour);
+}
+
+enum class Step { kNext, kPrevious };
+
+// The cursor point blinks (bright, dark for cursorPause, bright) and the
+// read-outs show the entry.
+void BlinkAndShow(ProgramState& state, Step step) {
+  const PlotList& list = state.plotList;
+  const int k = list.cursor;
+  const int bright = state.menu.solarBodyColour;
+  SetPoint(state, k, bright);
+  SetPoint(state, k, 0);
+  state.console.Delay(state.plotWindow.cursorPause);
+  SetPoint(state, k, bright);
+
+  const auto i = static_cast<std::size_t>(k);
+  NumberAt(state, 20, 3, "####.#", list.xValue[i]);
+  NumberAt(state, 16, 3, step == Step::kNext ? "###.#" : "####.#", list.yValue[i]);
+  PositionedOutput(state, &ShowAtlasClock, [&] {
+    state.console.Locate(2, 2, 0);
+    state.console.PrintFormatted(kNameMask, list.name[i].view());
+    state.console.Newline();
+  });
+  if (list.magnitude[i] < 99) {
+    NumberAt(state, 12, 3, "###.#", list.magnitude[i]);
+  } else {
+    TextAt(state, 12, 3, std::string(9, ' '));
+  }
+  state.plotWindow.cursorShown = true;
+}
+
+void Indicator(ProgramState& state, int colour) {
+  for (double r : kIndicatorRadii) state.console.Circle(kIndicatorX, kIndicatorY, r, colour);
+}
+
+// Steps 1 to 3 of an opening: a cleared screen, grid and real time off.
+void OpenAtlas(ProgramState& state) {
+  auto& c = state.console;
+  PlotWindowState& w = state.plotWindow;
+  c.ClearScreen();
+  w.gridOn = false;
+  c.SetTickHandler(1, [&state] { ShowAtlasClock(state); });
+  c.SetWorldWindow(kAtlasLeft, kAtlasTop, kAtlasRight, kAtlasBottom);
+  TextAt(state, 23, 60, "PRESS E TO EXPLAIN");
+  c.TickOn();
+  state.plotList.plotCount = 0;
+  state.plotList.cursor = 0;
+  w.cursorShown = false;
+  w.realtimeRuns = 0;
+  // The Moon-only shortcut of the function tables and the eclipse finder must
+  // not cut short the bodies a real-time step recomputes.
+  state.solar.functionFlag = false;
+  state.solar.eclipseFlag = false;
+}
+
+// The disc, its furniture, the list and the points; the screen is not cleared.
+void DrawAtlas(ProgramState& state) {
+  auto& c = state.console;
+  const int axis = Colour(state.plot.axisColour);
+  for (double r : kHorizonRadii) c.Circle(0, 0, r, axis);
+  AtlasColours(state);
+  TextAt(state, 13, 67, "E");
+  TextAt(state, 13, 15, "W");
+  TextAt(state, 2, 40, "N");
+  TextAt(state, 24, 40, "S");
+  if (state.plotWindow.gridOn) DrawAtlasGrid(state);
+  ShowHeader(state);
+  c.Line(kAtlasLeft, kAtlasTop, kAtlasRight, kAtlasBottom, axis, LineShape::kBox);
+  TextAt(state, 11, 3, "MAGNITUDE:");
+  TextAt(state, 15, 3, "ALTITUDE:");
+  TextAt(state, 19, 3, "AZIMUTH:");
+  for (const auto& box : kReadoutBoxes) c.Line(box[0], box[1], box[2], box[3], axis, LineShape::kBox);
+
+  // Every object strictly above the horizon and inside the magnitude filter,
+  // in catalogue order, as one point. A position that does not project to a
+  // finite point (only a damaged file holds one) is left out of the list, so
+  // the cursor never lands on a point that cannot be drawn.
+  const Catalogue& cat = state.catalogue;
+  const PlotSettings& p = state.plot;
+  PlotList& list = state.plotList;
+  const int point = Colour(p.pointColour);
+  const int last = cat.count < Catalogue::kLastSlot ? cat.count : Catalogue::kLastSlot;
+  list.plotCount = 0;
+  for (int s = 1; s <= last; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    const float azimuth = cat.coordX[i], altitude = cat.coordY[i], magnitude = cat.magnitude[i];
+    if (!(altitude > 0) || !(magnitude >= p.minMagnitude && magnitude <= p.maxMagnitude)) continue;
+    const AtlasPoint at = AtlasProjection(azimuth, altitude);
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+    const auto k = static_cast<std::size_t>(++list.plotCount);
+    list.name[k] = cat.name[i];
+    list.magnitude[k] = magnitude;
+    list.xValue[k] = azimuth;
+    list.yValue[k] = altitude;
+    list.pixelX[k] = at.x;
+    list.pixelY[k] = at.y;
+    c.SetPixel(at.x, at.y, point);
+  }
+}
+
+// How a pass of the key loop ends.
+enum class Next { kRedraw, kReopen, kLeave };
+
+Next KeyLoop(ProgramState& state) {
+  auto& c = state.console;
+  PlotWindowState& w = state.plotWindow;
+  for (;;) {
+    const std::string key = c.PollKey();
+    // Keys are told by their last character: the arrows arrive as H P K M.
+    const char ch = key.empty() ? '\0' : key.back();
+
+    if (ch == 'F' || ch == 'f') {
+      AtlasFind(state);
+    } else if (ch == '-') {
+      AtlasGroup(state);
+    } else if (key == "\x1b") {
+      return Next::kLeave;
+    } else if (ch == 'M') {
+      w.cursorPause = kArrowPause;
+      AtlasCursorNext(state);
+    } else if (ch == 'K') {
+      w.cursorPause = kArrowPause;
+      AtlasCursorPrevious(state);
+    } else if (ch == 'H') {
+      w.cursorPause = 0;
+      AtlasCursorNext(state);
+    } else if (ch == 'P') {
+      w.cursorPause = 0;
+      AtlasCursorPrevious(state);
+    } else if (ch == 'E' || ch == 'e') {
+      ShowAtlasKeys(state);
+      return Next::kReopen;
+    } else if (ch == 'Y' || ch == 'y') {
+      AtlasCursorNext(state);
+    } else if (ch == 'Q' || ch == 'q') {
+      return Next::kLeave;
+    } else if (ch == 'G' || ch == 'g') {
+      DrawAtlasGrid(state);
+    } else if (ch == 'V' || ch == 'v') {
+      Indicator(state, 0);
+      w.realtimeRuns = 0;
+    }
+
+    if (w.realtimeRuns > 0 &&
+        SecondsSince(w.lastStepTime, c.Seconds()) > static_cast<double>(state.plot.realtimeDelay)) {
+      RealtimeStep(state, ActiveView::kAtlas);
+      w.lastStepTime = c.Seconds();
+      state.plotList.plotCount = 0;
+      return Next::kRedraw;
+    }
+
+    if (ch == 'T' || ch == 't') {
+      Indicator(state, state.menu.solarBodyColour);
+      RealtimeStep(state, ActiveView::kAtlas);
+      w.lastStepTime = c.Seconds();
+      ++w.realtimeRuns;
+      state.plotList.plotCount = 0;
+      return Next::kRedraw;
+    }
+  }
+}
+
+void LeaveAtlas(ProgramState& state) {
+  auto& c = state.console;
+  c.SetWorldWindow();
+  c.TickOff();
+  state.plotWindow.clockHeld = false;
+  state.plotWindow.clockPending = false;
+}
+
+}  // namespace
+
+AtlasPoint AtlasProjection(float azimuth, float altitude) {
+  const float r = 90 - altitude;
+  const float t = (270 + azimuth) * kDegToRad;
+  return {r * std::cos(t), r * std::sin(t)};
+}
+
+void RunAtlas(ProgramState& state) {
+  state.plotWindow.clockHeld = false;
+  state.plotWindow.clockPending = false;
+  try {
+    OpenAtlas(state);
+    for (;;) {
+      DrawAtlas(state);
+      const Next next = KeyLoop(state);
+      if (next == Next::kLeave) break;
+      if (next == Next::kReopen) OpenAtlas(state);
+    }
+  } catch (...) {
+    // A failure leaves for the main menu: later screens draw in pixels and
+    // the atlas clock must not tick over them.
+    LeaveAtlas(state);
+    throw;
+  }
+  LeaveAtlas(state);
+  state.console.Locate(2, 70);
+  state.console.PrintSpaces(8);
+  state.console.Newline();
+  state.menu.menuRow = kPlotterAtlasRow;
+}
+
+void AtlasCursorNext(ProgramState& state) {
+  PlotList& list = state.plotList;
+  if (list.plotCount <= 0) return;
+  const int point = Colour(state.plot.pointColour);
+  if (list.cursor < list.plotCount) {
+    ++list.cursor;
+  } else {
+    list.cursor = 1;
+    SetPoint(state, list.plotCount, point);
+  }
+  if (state.plotWindow.cursorShown && list.cursor >= 2) SetPoint(state, list.cursor - 1, point);
+  BlinkAndShow(state, Step::kNext);
+}
+
+void AtlasCursorPrevious(ProgramState& state) {
+  PlotList& list = state.plotList;
+  if (list.plotCount <= 0) return;
+  const int point = Colour(state.plot.pointColour);
+  // A real-time step keeps the cursor's number while the list may shrink
+  // under it: stepping back from beyond the end lands on the last entry.
+  if (list.cursor > list.plotCount + 1) list.cursor = list.plotCount + 1;
+  if (list.cursor > 1) {
+    --list.cursor;
+  } else {
+    list.cursor = list.plotCount;
+    SetPoint(state, 1, point);
+  }
+  if (state.plotWindow.cursorShown && list.cursor + 1 <= list.plotCount) SetPoint(state, list.cursor + 1, point);
+  BlinkAndShow(state, Step::kPrevious);
+}
+
+void AtlasFind(ProgramState& state) {
+  auto& c = state.console;
+  PlotWindowState& w = state.plotWindow;
+  PlotList& list = state.plotList;
+  TextAt(state, 2, 50, "FIND :" + std::string(23, ' '));
+  PositionedOutput(state, &ShowAtlasClock, [&] {
+    c.Locate(2, 60);
+    w.searchText = c.InputText(" ");
+  });
+  const std::string wanted = UpperCase(w.searchText);
+  // The cursor walks visibly through the list and rests on the first match.
+  list.cursor = 1;
+  for (int k = 1; k <= list.plotCount; ++k) {
+    if (NameBeginsWith(list.name[static_cast<std::size_t>(k)].view(), wanted)) break;
+    AtlasCursorNext(state);
+  }
+}
+
+void AtlasGroup(ProgramState& state) {
+  const PlotList& list = state.plotList;
+  PlotWindowState& w = state.plotWindow;
+  if (list.cursor < 1 || list.cursor > list.plotCount) return;
+  w.groupName = list.name[static_cast<std::size_t>(list.cursor)].str();
+  const std::string_view prefix =
+      std::string_view(w.groupName).substr(0, static_cast<std::size_t>(GroupPrefixLength(w.groupName)));
+  for (int k = 1; k <= list.plotCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (NameBeginsWith(list.name[i].view(), prefix)) {
+      state.console.Circle(list.pixelX[i], list.pixelY[i], kGroupRingRadius, kGroupColour);
+    }
+  }
+}
+
+void DrawAtlasGrid(ProgramState& state) {
+  state.plotWindow.gridOn = true;
+  const int point = Colour(state.plot.pointColour);
+  for (double r : kGridRadii) state.console.Circle(0, 0, r, point);
+}
+
+void ShowAtlasKeys(ProgramState& state) {
+  auto& c = state.console;
+  c.TickOff();
+  state.plotWindow.clockPending = false;
+  c.ClearScreen();
+  c.SetColour(14, state.menu.backgroundColour);
+  c.Locate(4, 1);
+  const std::string indent(static_cast<std::size_t>(state.menu.menuIndent - 8), ' ');
+  const std::string lines[] = {
+      "G     DRAW GRID",
+      "F     FIND OBJECT",
+      "",
+      "T     START REALTIME UPDATE",
+      "V     END REALTIME UPDATE",
+      "",
+      "-     SHOW GROUP OF OBJECTS",
+      "Q     QUIT",
+      "",
+      std::string(1, '\x18') + "     FAST MOVE",
+      "",
+      std::string(1, '\x19') + "     FAST MOVE",
+      std::string(1, '\x1a') + "     MOVE CURSOR",
+      std::string(1, '\x1b') + "     MOVE CURSOR",
+  };
+  for (const std::string& line : lines) {
+    if (!line.empty()) c.PrintText(indent + line);
+    c.Newline();
+  }
+  c.Locate(24, 28, 0);
+  c.PrintLine("P R E S S   A N Y   K E Y");
+  const int axis = Colour(state.plot.axisColour);
+  for (double inset : {0.0, 1.0, 2.0}) {
+    c.Line(kAtlasLeft + inset, kAtlasTop + inset, kAtlasRight - inset, kAtlasBottom - inset, axis, LineShape::kBox);
+  }
+  while (c.PollKey().empty()) {
+  }
+  AtlasColours(state);
+  c.TickOn();
+}
+
+void ShowAtlasClock(ProgramState& state) {
+  PlotWindowState& w = state.plotWindow;
+  if (w.clockHeld) {
+    w.clockPending = true;
+    return;
+  }
+  // Shown late (after a held text) this runs outside the tick handler, so its
+  // own cursor move and text are held too.
+  auto& c = state.console;
+  w.clockHeld = true;
+  try {
+    const std::string time = c.TimeText();
+    c.Locate(2, 70);
+    c.PrintText(time);
+    c.Locate(20, 44, 0);
+  } catch (...) {
+    w.clockHeld = false;
+    throw;
+  }
+  w.clockHeld = false;
+  w.clockPending = false;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,45 @@
+// The atlas: the sky above the horizon as a disc, zenith in the centre,
+// horizon on the rim, north up and east right, with a cursor stepping from
+// object to object, find, group rings, altitude circles, key help and the
+// real-time mode of the plot window. It shares the PlotList, its cursor and
+// the PlotWindowState fields with the plot window.
+#pragma once
+
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+
+// World units of the atlas: x from -160 (left) to 160, y from -110 (top) to
+// 110, the horizon at radius 90 around (0, 0).
+inline constexpr double kAtlasLeft = -160, kAtlasTop = -110, kAtlasRight = 160, kAtlasBottom = 110;
+
+struct AtlasPoint {
+  float x = 0, y = 0;
+};
+
+// Where an object at azimuth `azimuth` and altitude `altitude` (degrees) is
+// drawn: distance 90 - altitude from the centre in the direction 270 +
+// azimuth degrees, so north is up and east to the right.
+AtlasPoint AtlasProjection(float azimuth, float altitude);
+
+// Opens the atlas and runs its key loop until Esc or Q; returns with pixel
+// coordinates again and menuRow on the PLOTTER menu's ATLAS item (13).
+void RunAtlas(ProgramState& state);
+
+// The key actions, public for the tests.
+void AtlasCursorNext(ProgramState& state);
+// `cursorPause` as the arrow keys set it; the altitude read-out of a backward
+// step stands one column further right.
+void AtlasCursorPrevious(ProgramState& state);
+void AtlasFind(ProgramState& state);
+void AtlasGroup(ProgramState& state);
+void DrawAtlasGrid(ProgramState& state);
+// Waits for a key; the caller opens the atlas afresh afterwards.
+void ShowAtlasKeys(ProgramState& state);
+
+// The once-per-second clock of the atlas: the time at row 2, column 70, then
+// the text cursor to row 20, column 44, hidden. Noted for later while the
+// clock is held by a positioned text.
+void ShowAtlasClock(ProgramState& state);
+
+}  // namespace korvelin
