@@ -124,8 +124,10 @@ inline std::vector<Screen> SplitScreens(const std::string& out) {
 }
 
 // Runs `script` with korvelin-script in a new directory holding `files`;
-// printer output goes to PRINTER.OUT there.
-inline ScriptResult RunScript(const std::string& script, const std::vector<FixtureFile>& files) {
+// printer output goes to PRINTER.OUT there, or to `printer` (a path, or
+// "|command") for a test of a printer that fails.
+inline ScriptResult RunScript(const std::string& script, const std::vector<FixtureFile>& files,
+                              const std::string& printer = "PRINTER.OUT") {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "korvelin-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
@@ -135,7 +137,7 @@ inline ScriptResult RunScript(const std::string& script, const std::vector<Fixtu
   for (const auto& f : files) std::ofstream(result.dir / f.name, std::ios::binary) << f.bytes;
   std::ofstream(result.dir / "run.kvs", std::ios::binary) << script;
   const std::string command = "cd '" + result.dir.string() +
-                              "' && KORVELIN_PRINTER=PRINTER.OUT timeout 120 '" KORVELIN_SCRIPT_BIN
+                              "' && KORVELIN_PRINTER='" + printer + "' timeout 120 '" KORVELIN_SCRIPT_BIN
                               "' run.kvs > stdout.txt 2> stderr.txt";
   const int status = std::system(command.c_str());
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
