@@ -79,7 +79,19 @@ void BlinkAndShow(ProgramState& state, Step step) {
 
   const auto i = static_cast<std::size_t>(k);
   NumberAt(state, 20, 3, "####.#", list.xValue[i]);
-  NumberAt(state, 16, 3, step == Step::kNext ? "###.#" : "####.#", list.yValue[i]);
+  // A backward step shows the altitude one column wider, one column further
+  // right; the narrower forward read-out blanks that column after itself, so
+  // that no stale digit of the wider one stands behind it as a decimal.
+  PositionedOutput(state, &ShowAtlasClock, [&] {
+    state.console.Locate(16, 3, 0);
+    if (step == Step::kNext) {
+      state.console.PrintFormatted("###.#", list.yValue[i]);
+      state.console.PrintText(" ");
+    } else {
+      state.console.PrintFormatted("####.#", list.yValue[i]);
+    }
+    state.console.Newline();
+  });
   PositionedOutput(state, &ShowAtlasClock, [&] {
     state.console.Locate(2, 2, 0);
     state.console.PrintFormatted(kNameMask, list.name[i].view());
