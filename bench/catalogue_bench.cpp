@@ -1,0 +1,106 @@
+// Loading and saving a full catalogue file (5001 records, the most a file may
+// hold) through the real console, field reader and field writer; the files
+// live in memory so the figures are the parsing and formatting, not the disk.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/CatalogueFile.h"
+#include "platform/Backend.h"
+#include "platform/Console.h"
+#include "platform/Error.h"
+#include "platform/Os.h"
+#include "shell/ProgramState.h"
+
+namespace {
+
+using namespace korvelin;
+
+class IdleBackend : public platform::Backend {
+ public:
+  std::string PollKey(const platform::Display&) override { return {}; }
+  void Delay(int, const platform::Display&) override {}
+  platform::ClockReading Now() override { return {2026, 3, 14, 21, 7, 30, 21 * 3600 + 7 * 60 + 30}; }
+  void Refresh(const platform::Display&) override {}
+  void Beep() override {}
+  void RunShell() override {}
+};
+
+// Files as strings in a map; a missing one is code 53 as on the disk.
+class MemoryOs : public platform::Os {
+ public:
+  std::string ReadFile(const std::string& path) override {
+    const auto it = files.find(path);
+    if (it == files.end()) Fail(code::kFileNotFound);
+    return it->second;
+  }
+  void ReplaceFile(const std::string& path, std::string_view bytes) override {
+    files[path].assign(bytes);
+  }
+  void PrinterWrite(std::string_view) override {}
+  Listing ListDirectory() override { return {}; }
+  std::string FindDataFile(const std::string& name) override { return name; }
+  std::string DataDirectory() override { return "."; }
+
+  std::map<std::string, std::string> files;
+};
+
+constexpr int kRecords = Catalogue::kLastSlot;  // 5001
+const std::string kFile = "FULL.DAT";
+
+// A program whose catalogue holds 5001 records with coordinates and
+// magnitudes that take the long number forms a real file has (such as
+// 3.999999910593033E-2), saved once to FULL.DAT.
+struct FullCatalogue {
+  platform::Font font;  // blank glyphs: nothing here is drawn
+  IdleBackend backend;
+  MemoryOs os;
+  platform::Console console{font, backend, os};
+  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>(console);
+
+  FullCatalogue() {
+    Catalogue& c = state->catalogue;
+    for (int i = 1; i <= kRecords; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      c.coordX[k] = c.celestialRa[k] = static_cast<float>((i * 7919) % 24000) / 1000.0f + 0.0001f;
+      c.coordY[k] = c.celestialDec[k] = static_cast<float>((i * 104729) % 17900) / 100.0f - 89.4937f;
+      c.magnitude[k] = static_cast<float>(i % 700) / 100.0f - 1.46f;
+      c.name[k] = "HR " + std::to_string(i) + " OBJ";
+    }
+    c.count = c.baseCount = kRecords;
+    c.summaryLine = " 1 - 1 - 2000     22 :  00";
+    WriteCatalogueFile(*state, kFile);
+  }
+};
+
+void BM_LoadCatalogue5001(benchmark::State& bench) {
+  FullCatalogue f;
+  for (auto _ : bench) {
+    ReadCatalogueFile(*f.state, kFile, 1, true);
+    benchmark::DoNotOptimize(f.state->catalogue.coordX.data());
+  }
+  if (f.state->catalogue.count != kRecords) bench.SkipWithError("the file did not load whole");
+  bench.SetItemsProcessed(bench.iterations() * kRecords);
+  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.os.files[kFile].size()));
+}
+BENCHMARK(BM_LoadCatalogue5001)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCatalogue5001(benchmark::State& bench) {
+  FullCatalogue f;
+  for (auto _ : bench) {
+    WriteCatalogueFile(*f.state, "COPY.DAT");
+    benchmark::DoNotOptimize(f.os.files["COPY.DAT"].data());
+  }
+  if (f.os.files["COPY.DAT"] != f.os.files[kFile]) bench.SkipWithError("the saved copy differs");
+  bench.SetItemsProcessed(bench.iterations() * kRecords);
+  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.os.files[kFile].size()));
+}
+BENCHMARK(BM_SaveCatalogue5001)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
