@@ -129,8 +129,9 @@ void OpenAtlas(ProgramState& state) {
   state.solar.eclipseFlag = false;
 }
 
-// The disc, its furniture, the list and the points; the screen is not cleared.
-void DrawAtlas(ProgramState& state) {
+}  // namespace
+
+void AtlasRedraw(ProgramState& state) {
   auto& c = state.console;
   const int axis = Colour(state.plot.axisColour);
   for (double r : kHorizonRadii) c.Circle(0, 0, r, axis);
@@ -173,6 +174,8 @@ void DrawAtlas(ProgramState& state) {
     c.SetPixel(at.x, at.y, point);
   }
 }
+
+namespace {
 
 // How a pass of the key loop ends.
 enum class Next { kRedraw, kReopen, kLeave };
@@ -258,7 +261,7 @@ void RunAtlas(ProgramState& state) {
   try {
     OpenAtlas(state);
     for (;;) {
-      DrawAtlas(state);
+      AtlasRedraw(state);
       const Next next = KeyLoop(state);
       if (next == Next::kLeave) break;
       if (next == Next::kReopen) OpenAtlas(state);

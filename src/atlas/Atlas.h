@@ -26,6 +26,12 @@ AtlasPoint AtlasProjection(float azimuth, float altitude);
 // coordinates again and menuRow on the PLOTTER menu's ATLAS item (13).
 void RunAtlas(ProgramState& state);
 
+// The redraw point, reached after opening, after T and after every real-time
+// step: the disc and its furniture, then the list of every object strictly
+// above the horizon and inside the magnitude filter, each drawn as one point.
+// The screen is not cleared; the world window must be set.
+void AtlasRedraw(ProgramState& state);
+
 // The key actions, public for the tests.
 void AtlasCursorNext(ProgramState& state);
 // `cursorPause` as the arrow keys set it; the altitude read-out of a backward
