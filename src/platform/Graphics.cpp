@@ -18,6 +18,16 @@ constexpr double kCircleAspect = (350.0 / 640.0) * (4.0 / 3.0);
 
 std::uint8_t Colour(int colour) { return static_cast<std::uint8_t>(colour & 15); }
 
+// A colour number typed in a command text, cut to a whole number. Any digits
+// may be typed, so a value beyond the int range is held at its edge instead
+// of being converted (which is undefined); only its low four bits count.
+int ColourNumber(double v) {
+  constexpr double kFar = 1 << 30;
+  if (!(v > -kFar)) return -(1 << 30);
+  if (v > kFar) return 1 << 30;
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 // Halves to even, as the default floating-point rounding mode does. Values
@@ -290,14 +300,14 @@ void Graphics::Draw(std::string_view commands, int currentColour) {
       case 'C': {
         double n = 0;
         if (!in.Number(n)) return;
-        drawColour_ = static_cast<int>(n) & 15;
+        drawColour_ = ColourNumber(n) & 15;
         break;
       }
       case 'P': {
         double fill = 0, border = 0;
         if (!in.Number(fill) || !in.Comma() || !in.Number(border)) return;
-        display_.FloodFill(RoundHalfEven(x), RoundHalfEven(y), Colour(static_cast<int>(fill)),
-                           Colour(static_cast<int>(border)));
+        display_.FloodFill(RoundHalfEven(x), RoundHalfEven(y), Colour(ColourNumber(fill)),
+                           Colour(ColourNumber(border)));
         break;
       }
       case 'A': {

@@ -1,0 +1,137 @@
+// Hostile catalogue files and a printer that cannot be written, through the
+// real runner: each either loads or is reported by the error recovery with
+// its code on the main menu; none crashes, hangs or takes memory without
+// bound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MeasuredRun.h"
+
+namespace korvelin {
+namespace {
+
+using testing::FixtureFile;
+using testing::MeasuredResult;
+using testing::RunScriptMeasured;
+
+const std::string kHeader =
+    "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n135,225,10,\"AZIMUTH\"\r\n"
+    "0,80,10,\"ALTITUDE\"\r\n7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n";
+const std::string kRecords =
+    "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n6.75,-16.70000076293945,-1.5,\"SIRIUS\"\r\n"
+    "1,2,3,\"A, B\"\r\n";
+
+std::string Catalogue(const std::string& count, const std::string& records) {
+  return kHeader + count + "\r\n\"HOSTILE\"\r\n" + records;
+}
+
+// Into the filer from start-up and RECALL the file. A file that loads is
+// saved again as OUT.DAT, so the test sees what was loaded; a failure is
+// waited out until the main menu shows its code. Either way the run ends on
+// the main menu's screen.
+std::string RecallScript(bool loads) {
+  std::string script =
+      "clock 2024-03-15 21:30:00\n"
+      "keys {ESC}{ESC}{F3}{F2}HOSTILE.DAT{ENTER}\n";
+  if (loads) script += "until R E C A L L 30\nkeys {F3}OUT.DAT{ENTER}{ESC}\nuntil H O R I Z O N 30\n";
+  else script += "until ERROR 30\n";
+  return script + "screen\nquit\n";
+}
+
+std::string Line(const std::string& file, int n) {  // line n (from 1) without its line end
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) start = file.find("\r\n", start) + 2;
+  return file.substr(start, file.find("\r\n", start) - start);
+}
+
+struct Hostile {
+  const char* what;
+  std::string bytes;
+  int code;               // the code the main menu shows, 0 when the file loads
+  const char* count;      // line 10 of the file saved after a load
+  std::string lastRecord; // the saved file's last object line
+};
+
+std::vector<Hostile> HostileFiles() {
+  std::string binary = "1,2,3,\"";
+  for (int b = 0; b < 256; ++b)
+    if (b != 26 && b != '"') binary += static_cast<char>(b);
+  binary += "\"\r\n";
+  std::string savedBinary = binary.substr(0, binary.size() - 2);
+  const std::string plain = kHeader + "1\r\n\"HOSTILE\"\r\n";
+  std::string withCtrlZ = Catalogue("3", kRecords);
+  withCtrlZ.replace(withCtrlZ.find("SIRIUS"), 3, "SI\x1a");
+  return {
+      // A count far beyond the slots reads the records there are, then runs
+      // out of data: the reader never sizes anything by the count.
+      {"record count 1E+30", Catalogue("1E+30", kRecords), 62, nullptr, {}},
+      {"record count 1E+39 (infinite)", Catalogue("1E+39", kRecords), 62, nullptr, {}},
+      {"negative record count", Catalogue("-5", kRecords), 0, "0", {}},
+      {"binary bytes in a name", plain + binary, 0, "1", savedBinary},
+      {"NaN and 1E+39 numbers", Catalogue("1", "NaN,1E+39,-1E+39,\"X\"\r\n"), 0, "1",
+       "0,1E+39,-1E+39,\"X\""},
+      {"no line end after the last field", Catalogue("3", kRecords.substr(0, kRecords.size() - 2)),
+       0, "3", "1,2,3,\"A, B\""},
+      // Byte 26 ends the data, so the records after it are missing.
+      {"byte 26 in the middle", withCtrlZ, 62, nullptr, {}},
+      {"empty file", "", 62, nullptr, {}},
+  };
+}
+
+TEST(HostileCatalogue, EachLoadsOrIsReportedWithItsCode) {
+  for (const Hostile& h : HostileFiles()) {
+    SCOPED_TRACE(h.what);
+    const MeasuredResult m =
+        RunScriptMeasured(RecallScript(h.code == 0), {{"HOSTILE.DAT", h.bytes}}, "PRINTER.OUT", 60);
+    const auto& run = m.run;
+    ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
+    const auto& menu = run.screen(static_cast<int>(run.screens.size()));
+    ASSERT_EQ(menu.Text(14, 35, 7), "H O R I") << menu.All();
+    if (h.code != 0) {
+      std::string code = std::to_string(h.code);
+      code.insert(0, 3 - code.size(), ' ');
+      EXPECT_EQ(menu.Text(2, 2, 5), "ERROR") << menu.All();
+      EXPECT_EQ(menu.Text(2, 8, 3), code) << menu.All();
+      continue;
+    }
+    EXPECT_EQ(menu.Text(2, 2, 5), "     ") << menu.All();
+    const std::string saved = run.File("OUT.DAT");
+    EXPECT_EQ(Line(saved, 10), h.count);
+    if (!h.lastRecord.empty()) {
+      const std::string last = h.lastRecord + "\r\n";
+      ASSERT_GE(saved.size(), last.size());
+      EXPECT_EQ(saved.substr(saved.size() - last.size()), last);
+    }
+  }
+}
+
+TEST(HostileCatalogue, ATenMegabyteNameLoadsCutToItsSlotWithinBoundedMemory) {
+  constexpr std::size_t kNameBytes = 10 * 1024 * 1024;
+  const MeasuredResult baseline =
+      RunScriptMeasured(RecallScript(true), {{"HOSTILE.DAT", Catalogue("1", "1,2,3,\"SHORT\"\r\n")}});
+  ASSERT_EQ(baseline.run.exitStatus, 0) << baseline.run.err;
+  std::vector<FixtureFile> files{{"HOSTILE.DAT", ""}};
+  {
+    const std::string name(kNameBytes, 'N');
+    files[0].bytes = Catalogue("1", "1,2,3,\"" + name + "\"\r\n");
+  }
+  const MeasuredResult big = RunScriptMeasured(RecallScript(true), std::move(files));
+  ASSERT_EQ(big.run.exitStatus, 0) << big.run.err;
+  // The name keeps the 255 characters a slot holds; the fields after it
+  // (none here) would stay in step.
+  EXPECT_EQ(Line(big.run.File("OUT.DAT"), 12), "1,2,3,\"" + std::string(255, 'N') + "\"");
+  // The file is held in memory once while it is read; nothing grows with
+  // the name beyond that. Bound: twice the file over the run with a small
+  // file.
+  const long fileKilobytes = static_cast<long>(kNameBytes / 1024);
+  EXPECT_LE(big.peakKilobytes, baseline.peakKilobytes + 2 * fileKilobytes)
+      << "peak " << big.peakKilobytes << " kB, small file " << baseline.peakKilobytes << " kB";
+  RecordProperty("peak_kB_10MB_name", std::to_string(big.peakKilobytes));
+  RecordProperty("peak_kB_small_file", std::to_string(baseline.peakKilobytes));
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -1,0 +1,181 @@
+// A SAVE that fails or is killed halfway never costs the user the file that
+// was there before: the real file system (PosixOs) with a failure injected at
+// each step of writing the new file, and a process killed in the middle.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "../support/InProcess.h"
+#include "../support/ScriptRun.h"
+#include "catalogue/CatalogueFile.h"
+#include "platform/Console.h"
+#include "platform/Error.h"
+#include "platform/Os.h"
+#include "shell/ProgramState.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+
+// Fails the write of the new file's bytes: after `keep` bytes have gone to
+// the disk it returns `err`, as a full or write-protected disk would. With
+// `kill` set it dies there instead, like a program killed mid-save.
+class FailingOs : public platform::PosixOs {
+ public:
+  std::size_t keep = 0;
+  int err = 0;
+  bool kill = false;
+  int calls = 0;
+
+ protected:
+  int WriteAll(int fd, std::string_view bytes) override {
+    ++calls;
+    const std::string_view part = bytes.substr(0, std::min(keep, bytes.size()));
+    if (const int e = platform::PosixOs::WriteAll(fd, part); e != 0) return e;
+    if (kill) ::kill(::getpid(), SIGKILL);
+    return err;
+  }
+};
+
+// A temporary directory holding OLD.DAT, and a program state holding a
+// catalogue of `objects` records to save over it.
+class SaveFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "korvelin-save-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    target = (dir / "OLD.DAT").string();
+    std::ofstream(target, std::ios::binary) << kOld;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void FillCatalogue(ProgramState& state, int objects) {
+    Catalogue& cat = state.catalogue;
+    for (int k = 1; k <= objects; ++k) {
+      cat.coordX[k] = static_cast<float>(k % 24) + 0.1f;
+      cat.coordY[k] = static_cast<float>(k % 180) - 89.7f;
+      cat.magnitude[k] = 5.5f;
+      cat.name[k] = "OBJECT NUMBER " + std::to_string(k);
+    }
+    cat.count = cat.baseCount = objects;
+  }
+
+  // What the directory holds besides OLD.DAT (a temporary file left behind).
+  std::vector<std::string> Strays() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename() != "OLD.DAT") names.push_back(e.path().filename().string());
+    return names;
+  }
+
+  static inline const std::string kOld = "previous file, any bytes at all\r\n\x1a";
+  fs::path dir;
+  std::string target;
+  platform::Font font;
+  testing::FakeBackend backend;
+};
+
+struct WriteFault {
+  const char* what;
+  int err;
+  std::size_t keep;  // bytes that reach the disk before the failure
+  int code;
+};
+
+// Every way the write can fail: before the first byte, halfway, and after
+// the last byte (the flush to the disk fails), for a full disk, a
+// write-protected one, missing permission and a device fault.
+constexpr WriteFault kWriteFaults[] = {
+    {"disk full at once", ENOSPC, 0, code::kDiskFull},
+    {"disk full halfway", ENOSPC, 40000, code::kDiskFull},
+    {"quota full at the flush", EDQUOT, std::string::npos, code::kDiskFull},
+    {"read-only file system", EROFS, 0, code::kPermissionDenied},
+    {"no permission halfway", EACCES, 4096, code::kPermissionDenied},
+    {"device error at the flush", EIO, std::string::npos, code::kDeviceIoError},
+};
+
+TEST_F(SaveFault, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
+  for (const WriteFault& fault : kWriteFaults) {
+    SCOPED_TRACE(fault.what);
+    FailingOs os;
+    os.err = fault.err;
+    os.keep = fault.keep;
+    platform::Console console(font, backend, os);
+    auto state = std::make_unique<ProgramState>(console);
+    FillCatalogue(*state, 3000);
+    try {
+      WriteCatalogueFile(*state, target);
+      ADD_FAILURE() << "the save reported success";
+    } catch (const KorvelinError& e) {
+      EXPECT_EQ(e.code(), fault.code);
+    }
+    console.CloseAllFiles();
+    EXPECT_EQ(os.calls, 1);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_TRUE(Strays().empty()) << Strays().front();
+  }
+}
+
+TEST_F(SaveFault, TheSameSaveWithoutAFaultReplacesTheFile) {
+  // The control for the test above: the injected OS writes the whole file
+  // when nothing fails, and what lands on the disk reads back as saved.
+  FailingOs os;
+  os.keep = std::string::npos;
+  platform::Console console(font, backend, os);
+  auto state = std::make_unique<ProgramState>(console);
+  FillCatalogue(*state, 3000);
+  WriteCatalogueFile(*state, target);
+  const std::string saved = ReadBytes(target);
+  EXPECT_GT(saved.size(), 100000u);
+  EXPECT_TRUE(Strays().empty());
+
+  auto reloaded = std::make_unique<ProgramState>(console);
+  ReadCatalogueFile(*reloaded, target, 1, true);
+  EXPECT_EQ(reloaded->catalogue.count, 3000);
+  EXPECT_EQ(reloaded->catalogue.name[3000].view(), "OBJECT NUMBER 3000");
+}
+
+TEST_F(SaveFault, AProcessKilledInTheMiddleOfASaveLeavesThePreviousFile) {
+  // The child writes half of a 5000-object catalogue and is killed before
+  // the new file is complete; nothing it did may have touched OLD.DAT.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FailingOs os;
+    os.keep = 200000;
+    os.kill = true;
+    platform::Console console(font, backend, os);
+    auto state = std::make_unique<ProgramState>(console);
+    FillCatalogue(*state, 5000);
+    try {
+      WriteCatalogueFile(*state, target);
+    } catch (...) {
+    }
+    ::_exit(0);  // only reached if the kill did not happen
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  EXPECT_EQ(ReadBytes(target), kOld);
+  // The half-written temporary is all that is left of the save; it is hidden
+  // beside the file and never has the file's name.
+  const auto strays = Strays();
+  ASSERT_EQ(strays.size(), 1u);
+  EXPECT_EQ(strays[0].rfind(".OLD.DAT.", 0), 0u) << strays[0];
+  EXPECT_EQ(fs::file_size(dir / strays[0]), 200000u);
+}
+
+}  // namespace
+}  // namespace korvelin
