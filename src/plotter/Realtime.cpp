@@ -4,6 +4,8 @@
 // caller's redraw finds a clean chart.
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "astro/Conversion.h"
 #include "astro/Observer.h"
@@ -20,7 +22,7 @@ using ClockHandler = void (*)(ProgramState&);
 ClockHandler ClockOf(ActiveView view) { return view == ActiveView::kAtlas ? &ShowAtlasClock : &ShowPlotClock; }
 
 // A positioned text of the step, kept whole against the view's clock.
-void BlanksOrTextAt(ProgramState& state, ActiveView view, int row, int column, std::string_view text) {
+void TextAt(ProgramState& state, ActiveView view, int row, int column, std::string_view text) {
   PositionedOutput(state, ClockOf(view), [&] {
     state.console.Locate(row, column, 0);
     state.console.PrintLine(text);
@@ -124,12 +126,12 @@ void RealtimeStep(ProgramState& state, ActiveView activeView) {
     AdvanceClock(state, p.realtimeIncrement);
     menu.objectIndex = 1;
     if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
-    BlanksOrTextAt(state, activeView, 20, 33, "WORKING:");
+    TextAt(state, activeView, 20, 33, "WORKING:");
     PositionedOutput(state, ClockOf(activeView), [&] { ConvertNow(state); });
     EraseOldMarks(state, activeView);
     BuildSummaryLine(state);
     menu.batchMode = 0;
-    BlanksOrTextAt(state, activeView, 20, 33, std::string(18, ' '));
+    TextAt(state, activeView, 20, 33, std::string(18, ' '));
   } catch (...) {
     // A failed step abandons its view for the main menu: the conversion is
     // no longer batched and the view's clock must not go on ticking there.
