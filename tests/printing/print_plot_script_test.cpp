@@ -53,6 +53,9 @@ const std::vector<std::string> kMapObjects = {
     "100,10.12,3.5,\"G\"",  // row 119 at xMin: 6 blanks, "o"
     "100,10.1,5.5,\"E\"",   // row 119 at the same X: the run is kept at 1 blank, bullet
     "130,30,4,\"H\"",       // exactly yMax: above the first row, never printed
+    // 29.5 is exactly the boundary 30 - 3/6, but the boundaries are lowered
+    // in single precision and there the third one lies just above it: row 3.
+    "130,29.5,3,\"J\"",     // row 3: 66 blanks, "o"
     "120,15.05,4,\"I\"",    // row 89: 46 blanks, small square
     "130,5.05,7,\"F\"",     // row 149, the last row: 66 blanks, middle dot
 };
@@ -63,6 +66,7 @@ TEST(PrintPlotScript, RunsOfBlanksAndSymbolsRowByRow) {
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   std::array<std::string, 150> rows;
   rows[0] = std::string(126, ' ') + "\xfa";
+  rows[3] = std::string(66, ' ') + "o";
   rows[59] = std::string(8, ' ') + "\xdc" + std::string(4, ' ') + "O";
   rows[89] = std::string(46, ' ') + "\xfe";
   rows[119] = std::string(6, ' ') + "o" + " " + "\xf9";

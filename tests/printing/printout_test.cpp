@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "platform/Display.h"
@@ -76,6 +77,8 @@ struct GoldenCase {
   const char* name;
   std::string stream;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintoutGolden : public ::testing::TestWithParam<GoldenCase> {};
 
