@@ -38,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rig.files.files.clear();
   rig.files.files["IN.DAT"] = std::string(fuzz::AsText(data + 1, size - 1));
 
-  // A fresh state for each input, so every run is independent of the last.
-  auto state = std::make_unique<ProgramState>(rig.console);
+  // Every field a load or a save touches starts from its default for each
+  // input, so one run never depends on the one before.
+  static const auto state = std::make_unique<ProgramState>(rig.console);
   ClearCatalogue(*state);
+  state->observer = ObserverSettings{};
+  state->plot = PlotSettings{};
+  state->solar = SolarState{};
   try {
     ReadCatalogueFile(*state, "IN.DAT", firstSlot, restoreObserver);
   } catch (const KorvelinError& e) {
