@@ -59,7 +59,7 @@ TEST(PrintListingScript, ScreenWhilePrintingAndOnlyNoStops) {
   const std::string file = CatalogueFile("S", {"1,2,3,\"A\"", "1,2,3,\"B\""});
   const ScriptResult run = RunScript(RecallIntoFiler("LIST.DAT") + "keys {F5}\nscreen\nkeys n{ENTER}\n"
                                          "until P R I N T [F5] 10\n" + "keys {F5}{ENTER}\nscreen\nkeys {ENTER}\n"
-                                         "screen\nkeys {ENTER}\nscreen\nuntil P R I N T [F5] 60\nquit\n",
+                                         "screen\nkeys {ENTER}\nscreen\nraw printing.raw\nuntil P R I N T [F5] 60\nquit\n",
                                      {{"LIST.DAT", file}});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.screen(1).Text(1, 1, 24), "ARE YOU SURE (Y/N)      ") << run.screen(1).All();
@@ -68,6 +68,12 @@ TEST(PrintListingScript, ScreenWhilePrintingAndOnlyNoStops) {
   const auto& printing = run.screen(4);
   EXPECT_EQ(printing.Text(3, 36, 9), " WORKING ") << printing.All();
   EXPECT_EQ(printing.Text(23, 16, 49), " P R E S S   Q   T O   Q U I T   P R I N T I N G ");
+  // The title logo's white frame and the box around WORKING in the axis colour.
+  const std::string pixels = run.File("printing.raw");
+  ASSERT_EQ(pixels.size(), 640u * 350u);
+  EXPECT_EQ(pixels[0], 15);
+  EXPECT_EQ(pixels[28 * 640 + 270], 11);
+  EXPECT_EQ(pixels[41 * 640 + 362], 11);
   // "n" printed nothing; Enter alone went on and listed both objects.
   const std::string printed = run.File("PRINTER.OUT");
   EXPECT_EQ(printed.substr(0, 3), "\x1b" "2\r");
