@@ -17,12 +17,34 @@ namespace detail {
 ExactDecimal ExactDecimalOf(double magnitude) {
   ExactDecimal result;
   if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
-  // d.ddd...e±x with 800 digits after the point is exact for every double.
+  // d.ddd...e±x with 800 digits after the point is exact for every double,
+  // but most values have far fewer digits, and printing 800 for each number
+  // made saving a full catalogue take a tenth of a second. So ask for just
+  // enough: with magnitude = m * 2^e and m odd, for e < 0 the last decimal
+  // digit is in the place 10^e, at most floor(log10) + 1 - e places after
+  // the first digit; for e >= 0 the value is a whole number of at most
+  // floor(log10) + 1 digits. A digit too many only adds a zero, dropped below.
   static constexpr int kPrecision = 800;
+  int binaryExponent = 0;
+  double fraction = std::frexp(magnitude, &binaryExponent);
+  // Shift the mantissa out to a whole number, then drop its trailing zero bits.
+  int e = binaryExponent;
+  while (fraction != std::floor(fraction)) {
+    fraction *= 2;
+    --e;
+  }
+  while (e < 0 && std::fmod(fraction, 2) == 0) {
+    fraction /= 2;
+    ++e;
+  }
+  const int firstPlace = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  int precision = e < 0 ? firstPlace - e : firstPlace;
+  if (precision < 1) precision = 1;
+  if (precision > kPrecision) precision = kPrecision;
   char buffer[kPrecision + 32];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kPrecision, magnitude);
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
   const char* p = buffer;
-  result.digits.reserve(kPrecision + 1);
+  result.digits.reserve(static_cast<std::size_t>(precision) + 1);
   for (; *p != 'e' && *p != '\0'; ++p) {
     if (*p >= '0' && *p <= '9') result.digits += *p;
   }

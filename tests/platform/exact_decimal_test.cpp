@@ -1,0 +1,79 @@
+// The exact decimal expansion behind every number text and file number: it
+// prints only as many digits as a value has, so a value whose expansion is
+// long (tiny, huge, or with many fraction bits) must still come out whole.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "platform/detail/Decimal.h"
+
+namespace korvelin::detail {
+namespace {
+
+// All the digits printf gives with 800 after the point (enough for any
+// double), trailing zeros dropped: the slow way, as the yardstick.
+std::string FullExpansion(double magnitude) {
+  char buffer[832];
+  std::snprintf(buffer, sizeof buffer, "%.800e", magnitude);
+  std::string digits;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits + "e" + std::to_string(std::atoi(p + 1) + 1);
+}
+
+std::string Expansion(double magnitude) {
+  const ExactDecimal d = ExactDecimalOf(magnitude);
+  return d.digits + "e" + std::to_string(d.exponent);
+}
+
+TEST(ExactDecimal, KnownExpansions) {
+  EXPECT_EQ(Expansion(0.1), "1000000000000000055511151231257827021181583404541015625e0");
+  EXPECT_EQ(Expansion(1e23), "99999999999999991611392e23");
+  EXPECT_EQ(Expansion(0.5), "5e0");
+  EXPECT_EQ(Expansion(1000), "1e4");
+  const ExactDecimal tiniest = ExactDecimalOf(std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(tiniest.digits.size(), 751u);  // 2^-1074 = 4.94...e-324, every digit kept
+  EXPECT_EQ(tiniest.exponent, -323);
+  EXPECT_TRUE(ExactDecimalOf(0).digits.empty());
+  EXPECT_TRUE(ExactDecimalOf(std::numeric_limits<double>::infinity()).digits.empty());
+}
+
+TEST(ExactDecimal, MatchesTheFullExpansion) {
+  std::vector<double> values = {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(), 4.78000020980835,
+                                static_cast<double>(std::numeric_limits<float>::denorm_min()),
+                                static_cast<double>(std::numeric_limits<float>::max()), 2461114.333,
+                                std::ldexp(1.0, -30), std::ldexp(1.0, 1023), std::ldexp(3.0, -1074)};
+  // Around every power of ten, where the place of the first digit changes.
+  for (int k = -320; k <= 308; ++k) {
+    const double p = std::pow(10.0, k);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e308)});
+  }
+  // Random bit patterns of doubles and floats: every exponent, denormals included.
+  std::mt19937_64 random(20260314);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    float f;
+    const auto low = static_cast<std::uint32_t>(bits);
+    std::memcpy(&f, &low, sizeof f);
+    values.insert(values.end(), {std::fabs(d), std::fabs(static_cast<double>(f))});
+  }
+  for (double v : values) {
+    if (!(v > 0) || !std::isfinite(v)) continue;
+    ASSERT_EQ(Expansion(v), FullExpansion(v)) << "value " << v;
+  }
+}
+
+}  // namespace
+}  // namespace korvelin::detail
