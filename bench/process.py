@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Whole-process measurements of KORVELIN, and the results table of bench/run.
+
+  bench/process.py BUILD_DIR [BENCH_JSON ...]
+
+BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
+
+  * start-up to the plot window in the scripted runner, from process start to
+    its exit right after the plot window is up (median of runs);
+  * bench/long.kvs end to end in the runner (median of runs) and the peak
+    resident memory of the runner over it (ru_maxrss of the child);
+  * the window under Xvfb: CPU over 10 s in the plot window start-up opens
+    (its clock display ticking once a second) and over 10 s at the PLOTTER
+    menu (utime + stime from /proc/PID/stat), and its peak resident memory
+    there (VmHWM). Keys are sent with xdotool. Skipped, with a note, when
+    Xvfb or xdotool is missing.
+
+The BENCH_JSON files are Google Benchmark outputs (--benchmark_format=json);
+their figures join the table. Prints one markdown table on standard output,
+progress on standard error. Standard library only.
+"""
+
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+STARTUP_RUNS = 21
+LONG_RUNS = 7
+WINDOW_SECONDS = 10
+
+STARTUP_SCRIPT = """clock 2025-01-15 21:00:00
+until [PRESS E TO EXPLAIN] 30
+quit
+"""
+
+
+def note(text):
+    print(text, file=sys.stderr, flush=True)
+
+
+def run_child(argv, cwd):
+    """Runs argv to its end; returns (seconds, exit status, rusage)."""
+    start = time.perf_counter()
+    child = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    seconds = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    err = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    if child.returncode != 0:
+        raise SystemExit(f"process.py: {' '.join(argv)} ended with {child.returncode}: {err.strip()}")
+    return seconds, usage
+
+
+def scratch_directory():
+    # The runner looks for ASTRO.DAT in its directory first; the long script
+    # also RECALLs it by that name and SAVEs LONG.DAT beside it.
+    d = tempfile.mkdtemp(prefix="korvelin-bench-")
+    shutil.copy(os.path.join(ROOT, "data", "ASTRO.DAT"), d)
+    return d
+
+
+def runner_measurements(build, results):
+    runner = os.path.join(build, "korvelin-script")
+    work = scratch_directory()
+    try:
+        startup = os.path.join(work, "startup.kvs")
+        with open(startup, "w") as f:
+            f.write(STARTUP_SCRIPT)
+        note(f"process.py: start-up to the plot window, {STARTUP_RUNS} runs")
+        times = [run_child([runner, startup], work)[0] for _ in range(STARTUP_RUNS)]
+        results["startup_ms"] = statistics.median(times) * 1000
+
+        note(f"process.py: bench/long.kvs, {LONG_RUNS} runs")
+        long_script = os.path.join(HERE, "long.kvs")
+        times, peaks = [], []
+        for _ in range(LONG_RUNS):
+            seconds, usage = run_child([runner, long_script], work)
+            times.append(seconds)
+            peaks.append(usage.ru_maxrss)  # kilobytes on Linux
+            if not os.path.exists(os.path.join(work, "LONG.DAT")):
+                raise SystemExit("process.py: the long script did not save LONG.DAT")
+            os.remove(os.path.join(work, "LONG.DAT"))
+        results["long_ms"] = statistics.median(times) * 1000
+        results["runner_peak_mb"] = max(peaks) / 1024
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime, stime
+
+
+def cpu_percent_over(pid, seconds):
+    hz = os.sysconf("SC_CLK_TCK")
+    t0, c0 = time.perf_counter(), cpu_ticks(pid)
+    time.sleep(seconds)
+    t1, c1 = time.perf_counter(), cpu_ticks(pid)
+    return 100.0 * (c1 - c0) / hz / (t1 - t0)
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return None
+
+
+def start_xvfb():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 20
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    if not number.strip().isdigit():
+        server.kill()
+        raise SystemExit("process.py: Xvfb did not start")
+    return server, ":" + number.decode().strip()
+
+
+def window_measurements(build, results):
+    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+    if missing:
+        note(f"process.py: no {' and '.join(missing)}; the window is not measured")
+        return
+    server, display = start_xvfb()
+    work = scratch_directory()
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("SDL_VIDEODRIVER", None)
+    window = None
+
+    def xdotool(*args):
+        return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
+                              timeout=30).stdout
+
+    try:
+        window = subprocess.Popen([os.path.join(build, "korvelin")], cwd=work, env=env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ids = xdotool("search", "--sync", "--pid", str(window.pid)).split()
+        if not ids:
+            raise SystemExit("process.py: the window did not appear")
+        xdotool("windowfocus", "--sync", ids[-1])
+        # The title screen passes in well under a second; start-up then opens
+        # the plot window, whose clock display ticks once a second.
+        time.sleep(3)
+        note(f"process.py: the window in the plot window, {WINDOW_SECONDS} s")
+        results["window_plot_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
+        xdotool("key", "Escape")  # to the PLOTTER menu
+        time.sleep(1)
+        note(f"process.py: the window at the PLOTTER menu, {WINDOW_SECONDS} s")
+        results["window_menu_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
+        results["window_peak_mb"] = peak_rss_mb(window.pid)
+        xdotool("key", "Escape")  # the main menu, then QUIT
+        time.sleep(0.5)
+        xdotool("key", "F9")
+        try:
+            window.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            raise SystemExit("process.py: the window did not quit on F9 (were the keys delivered?)")
+        window = None
+    finally:
+        if window is not None:
+            window.kill()
+            window.wait()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def load_benchmarks(paths):
+    """Benchmark name -> real time in milliseconds."""
+    figures = {}
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
+                continue
+            figures[b["name"]] = b["real_time"] * scale[b.get("time_unit", "ns")]
+    return figures
+
+
+def ms(value):
+    return "—" if value is None else (f"{value:.3f} ms" if value < 1 else f"{value:.2f} ms" if value < 10 else f"{value:.1f} ms")
+
+
+def verdict(value, limit):
+    if value is None:
+        return "not measured"
+    return "yes" if value < limit else "**no**"
+
+
+def table(results, bench):
+    def find(pattern):
+        for name, value in bench.items():
+            if re.search(pattern, name, re.IGNORECASE):
+                return value
+        return None
+
+    rows = []
+
+    def row(measure, figure, aim, met):
+        rows.append(f"| {measure} | {figure} | {aim} | {met} |")
+
+    v = results.get("startup_ms")
+    row(f"Start-up to the plot window, scripted runner, whole process (median of {STARTUP_RUNS})",
+        ms(v), "under 50 ms", verdict(v, 50))
+    v = results.get("long_ms")
+    row(f"Long session `bench/long.kvs`, scripted runner, whole process (median of {LONG_RUNS})",
+        ms(v), "—", "—")
+    v = results.get("runner_peak_mb")
+    row("Peak memory (RSS) of the runner over the long session", "—" if v is None else f"{v:.1f} MB",
+        "under 32 MB", verdict(v, 32))
+
+    realtime = find(r"realtime")
+    row("Real-time step, 5000 objects", ms(realtime) if realtime is not None else "no benchmark yet",
+        "under 15 ms", verdict(realtime, 15) if realtime is not None else "not measured")
+    v = find(r"^BM_LoadCatalogue5001$")
+    row("Loading a 5001-record catalogue file (in memory)", ms(v), "under 10 ms", verdict(v, 10))
+    v = find(r"^BM_SaveCatalogue5001$")
+    row("Saving a 5001-record catalogue file (in memory)", ms(v), "—", "—")
+
+    plain = find(r"^BM_ConversionPass/without_counter$")
+    libnova = find(r"^BM_LibnovaBaseline$")
+    if plain is not None and libnova is not None:
+        aim = f"no slower than libnova ({ms(libnova)})"
+        met = "yes" if plain <= libnova * 1.05 else "**no**"  # 5 % is within run-to-run noise
+    else:
+        aim, met = "no slower than libnova", "not measured"
+    row("Whole-catalogue conversion, 5000 objects, without counter", ms(plain), aim, met)
+    v = find(r"^BM_ConversionPass/with_counter$")
+    row("Whole-catalogue conversion, 5000 objects, with counter", ms(v), "under 5 ms", verdict(v, 5))
+    v = find(r"^BM_AllBodies$")
+    row("All bodies (Sun, Moon, planets)", ms(v), "—", "—")
+    for name, label in (("BM_BuildPlotList5000", "Plot list with its marks, 5000 objects"),
+                        ("BM_Slew5000", "One slew in the plot window, 5000 objects"),
+                        ("BM_FullRedraw5000", "Full plot window redraw, 5000 objects")):
+        v = find(f"^{name}$")
+        if v is not None:
+            row(label, ms(v), "—", "—")
+
+    def pct(key):
+        v = results.get(key)
+        return "not measured" if v is None else f"{v:.1f} % of one core"
+
+    v = results.get("window_menu_cpu")
+    row(f"CPU of the window at the PLOTTER menu (Xvfb, {WINDOW_SECONDS} s)", pct("window_menu_cpu"),
+        "under 2 % of one core", verdict(v, 2))
+    v = results.get("window_plot_cpu")
+    row(f"CPU of the window in the plot window, clock ticking (Xvfb, {WINDOW_SECONDS} s)",
+        pct("window_plot_cpu"), "under 2 % of one core", verdict(v, 2))
+    v = results.get("window_peak_mb")
+    row("Peak memory (VmHWM) of the window at the PLOTTER menu", "—" if v is None else f"{v:.1f} MB",
+        "—", "—")
+
+    header = ["| Measure | Figure | Aim | Met? |", "|---|---|---|---|"]
+    return "\n".join(header + rows)
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    results = {}
+    runner_measurements(build, results)
+    window_measurements(build, results)
+    bench = load_benchmarks(sys.argv[2:])
+    print(f"Machine: {os.cpu_count()} cores ({os.uname().machine}, Linux {os.uname().release}); "
+          f"Release build; Google Benchmark real time.\n")
+    print(table(results, bench))
+
+
+if __name__ == "__main__":
+    main()
