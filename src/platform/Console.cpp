@@ -12,7 +12,7 @@ namespace korvelin::platform {
 namespace {
 
 constexpr int kMaxInputLength = 255;
-constexpr std::size_t kPrinterBatchBytes = 16 * 1024;
+constexpr std::size_t kPrinterBatchBytes = std::size_t{16} * 1024;
 constexpr double kPrinterHoldSeconds = 1.0;
 
 // Days since 1970-01-01 of a proleptic Gregorian date.

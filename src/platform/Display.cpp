@@ -92,7 +92,7 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   auto minorAt = [&](long long k) {
     // 128 bits: k * minor can exceed 64 bits for lines between far-apart ints.
     const __int128 twice = static_cast<__int128>(2) * k * minor + major;
-    const long long offset = major == 0 ? 0 : static_cast<long long>(twice / (2 * major));
+    const long long offset = major == 0 ? 0 : static_cast<long long>(twice / (static_cast<__int128>(2) * major));
     return minorStart + minorStep * offset;
   };
   // Steps whose major coordinate lies in [0, majorLimit).
@@ -189,11 +189,11 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
     ++x;
     px += 2 * b2;
     if (p < 0) {
-      p += 4 * (b2 + px);
+      p += static_cast<__int128>(4) * (b2 + px);
     } else {
       --y;
       py -= 2 * a2;
-      p += 4 * (b2 + px - py);
+      p += static_cast<__int128>(4) * (b2 + px - py);
     }
     plot4(x, y);
   }
@@ -204,11 +204,11 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
     --y;
     py -= 2 * a2;
     if (p > 0) {
-      p += 4 * (a2 - py);
+      p += static_cast<__int128>(4) * (a2 - py);
     } else {
       ++x;
       px += 2 * b2;
-      p += 4 * (a2 - py + px);
+      p += static_cast<__int128>(4) * (a2 - py + px);
     }
     plot4(x, y);
   }

@@ -76,8 +76,8 @@ class Display {
 
  private:
   const Font& font_;
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
-  std::array<Cell, kTextColumns * kTextRows> cells_{};
+  std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_{};
+  std::array<Cell, std::size_t{kTextColumns} * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
 };
 

@@ -63,8 +63,8 @@ void Graphics::ResetWorldWindow() {
   wy1_ = 0;
   wx2_ = kScreenWidth - 1;
   wy2_ = kScreenHeight - 1;
-  lastX_ = kScreenWidth / 2;
-  lastY_ = kScreenHeight / 2;
+  lastX_ = kScreenWidth / 2.0;
+  lastY_ = kScreenHeight / 2.0;
 }
 
 void Graphics::Reset() {

@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, declared only here
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -243,6 +243,9 @@ Os::Listing PosixOs::ListDirectory() {
   Listing listing;
   DIR* dir = ::opendir(".");
   if (!dir) FailErrno(errno, "list directory");
+  // The program is single-threaded and each listing has its own DIR, so
+  // readdir is safe here; readdir_r is deprecated by POSIX.
+  // cppcheck-suppress readdirCalled
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
@@ -261,7 +264,9 @@ std::string PosixOs::FindDataFile(const std::string& name) {
   if (name.empty() || IsRegularFile(name)) return name;
   if (name.find('/') != std::string::npos) return name;
   for (const std::string& folder : DataFolders()) {
-    const std::string candidate = folder + "/" + name;
+    std::string candidate = folder;
+    candidate += '/';
+    candidate += name;
     if (IsRegularFile(candidate)) return candidate;
   }
   return name;

@@ -121,13 +121,11 @@ Next KeyLoop(ProgramState& state) {
     } else if (ch == '[') {
       Slew(state, SlewDirection::kLeft);
       return Next::kRedrawPoint;
-    } else if (esc) {
+    } else if (esc || ch == 'q' || ch == 'Q') {
       return Next::kLeave;
     } else if (ch == 'I' || ch == 'i') {
       RestoreInitialView(state);
       return Next::kResetPoint;
-    } else if (ch == 'q' || ch == 'Q') {
-      return Next::kLeave;
     } else if (ch == 'E' || ch == 'e') {
       ShowPlotKeys(state);
       WindowColours(state);

@@ -125,8 +125,8 @@ TEST(EditorScript, AddWithYAtMagnitudeKeepsTheObjectsBefore) {
   EXPECT_EQ(run.screen(1).Text(1, 50, 15), "POINT COUNT  5 ");
   EXPECT_EQ(run.screen(2).Text(13, 32, 1), kArrow) << run.screen(2).All();
   std::vector<std::string> objects(kSkyObjects.begin(), kSkyObjects.end());
-  objects.push_back("2,3,1,\"NEW1\"");
-  objects.push_back("5,6,4,\"NEW2\"");
+  objects.emplace_back("2,3,1,\"NEW1\"");
+  objects.emplace_back("5,6,4,\"NEW2\"");
   EXPECT_EQ(SavedFromLine10(run), Saved("7", "SKY", objects));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <string>
@@ -45,7 +46,7 @@ class FakeBackend : public Backend {
   void Refresh(const Display&) override {}
   void Beep() override {}
   void RunShell() override {}
-  void AdvanceSeconds(double s) { ticks += static_cast<long long>(s * kTicksPerSecond + 0.5); }
+  void AdvanceSeconds(double s) { ticks += std::llround(s * kTicksPerSecond); }
 };
 
 class FakeOs : public Os {

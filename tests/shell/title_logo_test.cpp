@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,8 @@ using platform::kScreenWidth;
 using testing::Rig;
 
 std::vector<std::uint8_t> Pixels(const platform::Display& d) {
-  return {d.pixels(), d.pixels() + kScreenWidth * kScreenHeight};
+  std::vector<std::uint8_t> copy(d.pixels(), d.pixels() + std::ptrdiff_t{kScreenWidth} * kScreenHeight);
+  return copy;
 }
 
 std::vector<std::uint8_t> LogoAt(int hour, int minute, int second) {

@@ -205,7 +205,8 @@ TEST(FunctionScript, DefaultsWithTheSunAddTwentyFourEntriesOneHourApart) {
   EXPECT_EQ((std::vector<double>(saved.observer.begin(), saved.observer.begin() + 6)),
             (std::vector<double>{2026, 3, 15, 0, 21, 7}));
   for (int k = 0; k < 24; ++k) {
-    const Moment m = k < 3 ? Moment{2026, 3, 14, 21.0f + k, 7} : Moment{2026, 3, 15, k - 3.0f, 7};
+    const Moment m = k < 3 ? Moment{2026, 3, 14, 21.0f + static_cast<float>(k), 7}
+                                : Moment{2026, 3, 15, static_cast<float>(k) - 3.0f, 7};
     const Place p = PlaceAt(m, false, true);
     const Entry& e = saved.entries[static_cast<std::size_t>(2 + k)];
     EXPECT_EQ(e.name, "SUN");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,7 +135,7 @@ void SdlBackend::Present(const Display& display) {
   if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
   const std::uint8_t* src = display.pixels();
   for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + static_cast<std::ptrdiff_t>(y) * pitch);
     for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[src[y * kScreenWidth + x] & 15];
   }
   const bool blinkOn = BlinkOn();
@@ -147,7 +148,7 @@ void SdlBackend::Present(const Display& display) {
         const std::uint8_t fg = cell.foreground & 15;
         const std::uint32_t bg = 0xFF000000u | kPalette[cell.background & 15];
         for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
-          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + y * pitch);
+          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + static_cast<std::ptrdiff_t>(y) * pitch);
           for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
             if (src[y * kScreenWidth + x] == fg) row[x] = bg;
           }
