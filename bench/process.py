@@ -234,9 +234,11 @@ def table(results, bench):
     row("Peak memory (RSS) of the runner over the long session", "—" if v is None else f"{v:.1f} MB",
         "under 32 MB", verdict(v, 32))
 
-    realtime = find(r"realtime")
-    row("Real-time step, 5000 objects", ms(realtime) if realtime is not None else "no benchmark yet",
-        "under 15 ms", verdict(realtime, 15) if realtime is not None else "not measured")
+    for pattern, label in ((r"^BM_PlotWindowRealtimeStep", "Real-time step of the plot window, 5000 objects"),
+                           (r"^BM_AtlasRealtimeStep", "Real-time step of the atlas, 5000 objects")):
+        v = find(pattern)
+        row(label, ms(v) if v is not None else "no benchmark", "under 15 ms",
+            verdict(v, 15) if v is not None else "not measured")
     v = find(r"^BM_LoadCatalogue5001$")
     row("Loading a 5001-record catalogue file (in memory)", ms(v), "under 10 ms", verdict(v, 10))
     v = find(r"^BM_SaveCatalogue5001$")
@@ -260,6 +262,9 @@ def table(results, bench):
         v = find(f"^{name}$")
         if v is not None:
             row(label, ms(v), "—", "—")
+    v = find(r"^BM_AtlasRedraw$")
+    if v is not None:
+        row("Atlas redraw, 5000 objects", ms(v), "—", "—")
 
     def pct(key):
         v = results.get(key)
