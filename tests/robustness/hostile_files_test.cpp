@@ -108,6 +108,18 @@ TEST(HostileCatalogue, EachLoadsOrIsReportedWithItsCode) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kCopiesAllowed = 6;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kCopiesAllowed = 6;
+#else
+constexpr long kCopiesAllowed = 2;
+#endif
+#else
+constexpr long kCopiesAllowed = 2;
+#endif
+
 TEST(HostileCatalogue, ATenMegabyteNameLoadsCutToItsSlotWithinBoundedMemory) {
   constexpr std::size_t kNameBytes = 10 * 1024 * 1024;
   const MeasuredResult baseline =
@@ -125,9 +137,11 @@ TEST(HostileCatalogue, ATenMegabyteNameLoadsCutToItsSlotWithinBoundedMemory) {
   EXPECT_EQ(Line(big.run.File("OUT.DAT"), 12), "1,2,3,\"" + std::string(255, 'N') + "\"");
   // The file is held in memory once while it is read; nothing grows with
   // the name beyond that. Bound: twice the file over the run with a small
-  // file.
+  // file. Under AddressSanitizer freed blocks are kept back (in the runner
+  // and in this test, whose pages the forked child starts with), so there
+  // the bound allows six copies.
   const long fileKilobytes = static_cast<long>(kNameBytes / 1024);
-  EXPECT_LE(big.peakKilobytes, baseline.peakKilobytes + 2 * fileKilobytes)
+  EXPECT_LE(big.peakKilobytes, baseline.peakKilobytes + kCopiesAllowed * fileKilobytes)
       << "peak " << big.peakKilobytes << " kB, small file " << baseline.peakKilobytes << " kB";
   RecordProperty("peak_kB_10MB_name", std::to_string(big.peakKilobytes));
   RecordProperty("peak_kB_small_file", std::to_string(baseline.peakKilobytes));
