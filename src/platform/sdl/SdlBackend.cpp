@@ -24,7 +24,11 @@ namespace korvelin::platform {
 namespace {
 
 constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at most
-constexpr std::uint32_t kIdleWaitMs = 10;    // longest sleep of an idle poll
+// Longest sleep of an idle poll. Keys and window events end it at once; it
+// only bounds how late the program sees time pass, and the clock it reads
+// moves in ticks of 1/18.2 s, so half a tick keeps the clock display within
+// the tick it shows while waking the process a third as often as every 10 ms.
+constexpr std::uint32_t kIdleWaitMs = 27;
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 
 std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
