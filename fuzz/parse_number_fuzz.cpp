@@ -1,10 +1,10 @@
 // Number reading and the number texts: ParseNumber never fails, and the value
 // it gives, held in single precision, is written by the file writer as a text
 // that reads back bit-identical. The screen formatters take any value.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string field = NumberFieldText(single);
   const float back = static_cast<float>(ParseNumber(field));
-  if (std::memcmp(&back, &single, sizeof back) != 0 && !(single == 0 && back == 0))
+  if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(single) && !(single == 0 && back == 0))
     fuzz::Broken("a number field does not read back bit-identical");
 
   (void)NumberText(single);

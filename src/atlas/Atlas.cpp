@@ -192,7 +192,9 @@ Next KeyLoop(ProgramState& state) {
       AtlasFind(state);
     } else if (ch == '-') {
       AtlasGroup(state);
-    } else if (key == "\x1b") {
+    } else if (key == "\x1b" || ch == 'Q' || ch == 'q') {
+      // No key tested in between ends in Q or q, so leaving here is the
+      // same as leaving at Q's place in the key order.
       return Next::kLeave;
     } else if (ch == 'M') {
       w.cursorPause = kArrowPause;
@@ -211,8 +213,6 @@ Next KeyLoop(ProgramState& state) {
       return Next::kReopen;
     } else if (ch == 'Y' || ch == 'y') {
       AtlasCursorNext(state);
-    } else if (ch == 'Q' || ch == 'q') {
-      return Next::kLeave;
     } else if (ch == 'G' || ch == 'g') {
       DrawAtlasGrid(state);
     } else if (ch == 'V' || ch == 'v') {

@@ -56,7 +56,7 @@ class Raw {
       for (int x = 122; x < 520; ++x) n += At(x, y) == colour;
     return n;
   }
-  bool SameFromRow3(const Raw& other) const { return bytes_.substr(28 * 640) == other.bytes_.substr(28 * 640); }
+  bool SameFromRow3(const Raw& other) const { return bytes_.substr(std::size_t{28} * 640) == other.bytes_.substr(std::size_t{28} * 640); }
 
  private:
   std::string bytes_;

@@ -3,7 +3,7 @@
 // and with the printer destination chosen by the test. Header-only.
 #pragma once
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and SIGKILL are POSIX, declared here
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -121,7 +121,7 @@ constexpr long kCopiesAllowed = 2;
 #endif
 
 TEST(HostileCatalogue, ATenMegabyteNameLoadsCutToItsSlotWithinBoundedMemory) {
-  constexpr std::size_t kNameBytes = 10 * 1024 * 1024;
+  constexpr std::size_t kNameBytes = std::size_t{10} * 1024 * 1024;
   const MeasuredResult baseline =
       RunScriptMeasured(RecallScript(true), {{"HOSTILE.DAT", Catalogue("1", "1,2,3,\"SHORT\"\r\n")}});
   ASSERT_EQ(baseline.run.exitStatus, 0) << baseline.run.err;

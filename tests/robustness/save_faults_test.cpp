@@ -3,7 +3,7 @@
 // each step of writing the new file, and a process killed in the middle.
 #include <gtest/gtest.h>
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and SIGKILL are POSIX, declared here
 #include <sys/wait.h>
 #include <unistd.h>
 

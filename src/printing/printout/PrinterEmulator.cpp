@@ -22,7 +22,7 @@ constexpr std::size_t kMaxTabStops = 32;
 
 }  // namespace
 
-PrinterEmulator::PrinterEmulator(const platform::Font& font, PaperSettings paper)
+PrinterEmulator::PrinterEmulator(const platform::Font& font, const PaperSettings& paper)
     : font_(font), paper_(paper) {
   Reset();
   y_ = paper_.topMarginInches;

@@ -35,7 +35,7 @@ struct PageImage {
 
 class PrinterEmulator {
  public:
-  explicit PrinterEmulator(const platform::Font& font, PaperSettings paper = {});
+  explicit PrinterEmulator(const platform::Font& font, const PaperSettings& paper = {});
 
   // Any amount of the stream at a time; a sequence may be split across calls.
   void Feed(std::string_view bytes);
