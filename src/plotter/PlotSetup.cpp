@@ -16,7 +16,7 @@ constexpr std::size_t kHeaderLongest = 30;  // longest header accepted
 
 class SetupForm {
  public:
-  explicit SetupForm(ProgramState& state) : state_(state), c_(state.console) {}
+  explicit SetupForm(ProgramState& state) : c_(state.console) {}
 
   // Current value, then the question; a non-empty answer replaces the value
   // with its number (a text that is no number gives 0).
@@ -38,7 +38,6 @@ class SetupForm {
   }
 
  private:
-  ProgramState& state_;
   platform::Console& c_;
 };
 
