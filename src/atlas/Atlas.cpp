@@ -389,27 +389,6 @@ void ShowAtlasKeys(ProgramState& state) {
   c.TickOn();
 }
 
-void ShowAtlasClock(ProgramState& state) {
-  PlotWindowState& w = state.plotWindow;
-  if (w.clockHeld) {
-    w.clockPending = true;
-    return;
-  }
-  // Shown late (after a held text) this runs outside the tick handler, so its
-  // own cursor move and text are held too.
-  auto& c = state.console;
-  w.clockHeld = true;
-  try {
-    const std::string time = c.TimeText();
-    c.Locate(2, 70);
-    c.PrintText(time);
-    c.Locate(20, 44, 0);
-  } catch (...) {
-    w.clockHeld = false;
-    throw;
-  }
-  w.clockHeld = false;
-  w.clockPending = false;
-}
+void ShowAtlasClock(ProgramState& state) { ShowClockAt(state, 2, 70); }
 
 }  // namespace korvelin

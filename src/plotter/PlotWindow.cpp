@@ -300,7 +300,7 @@ void ShowCursorObject(ProgramState& state, int entry) {
   }
 }
 
-void ShowPlotClock(ProgramState& state) {
+void ShowClockAt(ProgramState& state, int row, int column) {
   PlotWindowState& w = state.plotWindow;
   if (w.clockHeld) {
     w.clockPending = true;
@@ -312,7 +312,7 @@ void ShowPlotClock(ProgramState& state) {
   w.clockHeld = true;
   try {
     const std::string time = c.TimeText();
-    c.Locate(9, 3);
+    c.Locate(row, column);
     c.PrintText(time);
     c.Locate(20, 44, 0);
   } catch (...) {
@@ -322,6 +322,8 @@ void ShowPlotClock(ProgramState& state) {
   w.clockHeld = false;
   w.clockPending = false;
 }
+
+void ShowPlotClock(ProgramState& state) { ShowClockAt(state, 9, 3); }
 
 bool NameBeginsWith(std::string_view name, std::string_view prefix) {
   return name.size() >= prefix.size() && name.substr(0, prefix.size()) == prefix;

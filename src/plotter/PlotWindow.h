@@ -76,6 +76,11 @@ void ShowCursorObject(ProgramState& state, int entry);
 // text cursor to row 20, column 44. Noted for later while the clock is held.
 void ShowPlotClock(ProgramState& state);
 
+// The clock text at (row, column), then the text cursor to row 20, column
+// 44; while positioned output holds the clock, only noted as pending. The
+// plot window's and the atlas's clocks differ only in where they stand.
+void ShowClockAt(ProgramState& state, int row, int column);
+
 // Runs `output` (a cursor move and its text) with the clock held, then shows
 // a clock tick that fell due meanwhile by calling `clock`. A view's clock
 // handler (ShowPlotClock, and the atlas's own) must begin like ShowPlotClock:
