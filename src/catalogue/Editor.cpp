@@ -31,18 +31,10 @@ constexpr int kSolarBlockLength = 10;
 constexpr double kMessageSeconds = 2;
 
 MenuSpec EditorLayout(const ProgramState& state) {
-  MenuSpec spec;
-  spec.title = "E   D   I   T   O   R";
-  spec.titleColumn = 29;
-  spec.firstRow = kHelpRow;
-  spec.rowStep = 2;
-  spec.labels = {"H E L P [F1]", "T I M E [F2]",   "E N T E R [F3]",   "A D D [F4]",
-                 "C H A N G E [F5]", "C L E A R [F6]", "R E T U R N <ESC>"};
-  spec.functionKeys = 6;
-  spec.escRow = kReturnRow;
-  spec.frames = 2;
-  spec.frameColour = state.menu.frameColour;
-  return spec;
+  return SubMenuLayout("E   D   I   T   O   R", 29,
+                       {"H E L P [F1]", "T I M E [F2]", "E N T E R [F3]", "A D D [F4]",
+                        "C H A N G E [F5]", "C L E A R [F6]", "R E T U R N <ESC>"},
+                       state.menu.frameColour);
 }
 
 bool IsQuit(const std::string& answer) { return answer == "Q" || answer == "q"; }

@@ -22,18 +22,10 @@ constexpr int kReturnRow = 19;
 constexpr int kMainMenuFileRow = 10;  // "F I L E [F3]" on the main menu
 
 MenuSpec FilerLayout(const ProgramState& state) {
-  MenuSpec spec;
-  spec.title = "F   I   L   E   R";
-  spec.titleColumn = 32;
-  spec.firstRow = kHelpRow;
-  spec.rowStep = 2;
-  spec.labels = {"H E L P [F1]", "R E C A L L [F2]", "S A V E [F3]", "D I R [F4]",
-                 "P R I N T [F5]", "M E R G E [F6]", "R E T U R N <ESC>"};
-  spec.functionKeys = 6;
-  spec.escRow = kReturnRow;
-  spec.frames = 2;
-  spec.frameColour = state.menu.frameColour;
-  return spec;
+  return SubMenuLayout("F   I   L   E   R", 32,
+                       {"H E L P [F1]", "R E C A L L [F2]", "S A V E [F3]", "D I R [F4]",
+                        "P R I N T [F5]", "M E R G E [F6]", "R E T U R N <ESC>"},
+                       state.menu.frameColour);
 }
 
 bool IsQuit(const std::string& name) { return name == "Q" || name == "q"; }

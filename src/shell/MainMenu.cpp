@@ -157,18 +157,11 @@ const MenuSpec& MainMenuLayout() {
 }
 
 const MenuSpec& PlotterMenuLayout() {
-  static const MenuSpec layout{
-      .title = "P     L     O     T     T     E     R",
-      .titleColumn = 22,
-      .firstRow = kPlotterHelp,
-      .rowStep = 2,
-      .labels = {"H E L P [F1]", "S E T  U P [F2]", "W I N D O W [F3]", "A T L A S [F4]",
-                 "E C L I P S E [F5]", "P R E C E S S [F6]", "R E T U R N <ESC>"},
-      .functionKeys = 6,
-      .escRow = kPlotterReturn,
-      .frames = 2,
-      .frameColour = -1,  // set from frameColour when drawn
-  };
+  static const MenuSpec layout = SubMenuLayout(
+      "P     L     O     T     T     E     R", 22,
+      {"H E L P [F1]", "S E T  U P [F2]", "W I N D O W [F3]", "A T L A S [F4]",
+       "E C L I P S E [F5]", "P R E C E S S [F6]", "R E T U R N <ESC>"},
+      -1);  // frameColour is set when drawn
   return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Menu.h"
 
 #include <optional>
+#include <utility>
 
 namespace korvelin {
 
@@ -88,6 +89,21 @@ void ChooseFromMenu(ProgramState& state, const MenuSpec& menu) {
 void MenuScreen(ProgramState& state, const MenuSpec& menu) {
   DrawMenu(state, menu);
   ChooseFromMenu(state, menu);
+}
+
+MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+                       int frameColour) {
+  MenuSpec spec;
+  spec.title = std::move(title);
+  spec.titleColumn = titleColumn;
+  spec.firstRow = 7;
+  spec.rowStep = 2;
+  spec.labels = std::move(labels);
+  spec.functionKeys = 6;
+  spec.escRow = 19;
+  spec.frames = 2;
+  spec.frameColour = frameColour;
+  return spec;
 }
 
 }  // namespace korvelin

@@ -20,6 +20,12 @@ struct MenuSpec {
   int frameColour = -1;  // -1: the current foreground colour
 };
 
+// The shape the PLOTTER, FILER and EDITOR menus share: seven labels on rows
+// 7 to 19 two apart, F1 to F6 on the first six, Esc choosing the last
+// (RETURN) row, two frames in `frameColour`.
+MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+                       int frameColour);
+
 // Draws the menu and returns when an item is chosen; menuRow then holds the
 // chosen row. The caller makes sure menuRow holds one of the menu's rows.
 void MenuScreen(ProgramState& state, const MenuSpec& menu);
