@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/CatalogueFile.h"
+#include "BenchDevices.h"
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Error.h"
@@ -20,34 +21,9 @@ namespace {
 
 using namespace korvelin;
 
-class IdleBackend : public platform::Backend {
- public:
-  std::string PollKey(const platform::Display&) override { return {}; }
-  void Delay(int, const platform::Display&) override {}
-  platform::ClockReading Now() override { return {2026, 3, 14, 21, 7, 30, 21 * 3600 + 7 * 60 + 30}; }
-  void Refresh(const platform::Display&) override {}
-  void Beep() override {}
-  void RunShell() override {}
-};
+using bench::IdleBackend;
 
-// Files as strings in a map; a missing one is code 53 as on the disk.
-class MemoryOs : public platform::Os {
- public:
-  std::string ReadFile(const std::string& path) override {
-    const auto it = files.find(path);
-    if (it == files.end()) Fail(code::kFileNotFound);
-    return it->second;
-  }
-  void ReplaceFile(const std::string& path, std::string_view bytes) override {
-    files[path].assign(bytes);
-  }
-  void PrinterWrite(std::string_view) override {}
-  Listing ListDirectory() override { return {}; }
-  std::string FindDataFile(const std::string& name) override { return name; }
-  std::string DataDirectory() override { return "."; }
-
-  std::map<std::string, std::string> files;
-};
+using bench::MemoryOs;
 
 constexpr int kRecords = Catalogue::kLastSlot;  // 5001
 const std::string kFile = "FULL.DAT";

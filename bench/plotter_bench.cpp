@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BenchDevices.h"
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
@@ -15,32 +16,15 @@ namespace {
 
 using namespace korvelin;
 
-class IdleBackend : public platform::Backend {
- public:
-  std::string PollKey(const platform::Display&) override { return {}; }
-  void Delay(int, const platform::Display&) override {}
-  platform::ClockReading Now() override { return {2026, 3, 14, 21, 7, 30, 21 * 3600 + 7 * 60 + 30}; }
-  void Refresh(const platform::Display&) override {}
-  void Beep() override {}
-  void RunShell() override {}
-};
+using bench::IdleBackend;
 
-class NoFiles : public platform::Os {
- public:
-  std::string ReadFile(const std::string&) override { return {}; }
-  void ReplaceFile(const std::string&, std::string_view) override {}
-  void PrinterWrite(std::string_view) override {}
-  Listing ListDirectory() override { return {}; }
-  std::string FindDataFile(const std::string& name) override { return name; }
-  std::string DataDirectory() override { return "."; }
-};
 
 // 5000 objects spread over the whole sky (azimuth 0-360, altitude -90..90)
 // with magnitudes -1.5 to 99, so every mark shape is drawn.
 struct Sky {
   platform::Font font;
   IdleBackend backend;
-  NoFiles os;
+  bench::MemoryOs os;  // no file is read
   platform::Console console{font, backend, os};
   ProgramState state{console};
 
