@@ -13,6 +13,7 @@ namespace {
 
 using testing::DataFile;
 using testing::FixtureFile;
+using testing::RawScreen;
 using testing::RunScript;
 using testing::Screen;
 using testing::ScriptResult;
@@ -43,30 +44,16 @@ std::string IntoAtlas(const std::string& file = "ATLAS.DAT") {
          "wait 1\n";
 }
 
-class Raw {
+class Raw : public RawScreen {
  public:
-  explicit Raw(std::string bytes) : bytes_(std::move(bytes)) {}
-  int At(int x, int y) const { return static_cast<unsigned char>(bytes_.at(static_cast<std::size_t>(y * 640 + x))); }
-  std::size_t size() const { return bytes_.size(); }
+  explicit Raw(RawScreen raw) : RawScreen(std::move(raw)) {}
   // Pixels of `colour` in the part of the screen no text of the atlas covers:
   // inside the W and E labels, below row 2 and above row 23.
-  int CountInSky(int colour) const {
-    int n = 0;
-    for (int y = 28; y < 308; ++y)
-      for (int x = 122; x < 520; ++x) n += At(x, y) == colour;
-    return n;
-  }
-  bool SameFromRow3(const Raw& other) const { return bytes_.substr(std::size_t{28} * 640) == other.bytes_.substr(std::size_t{28} * 640); }
-
- private:
-  std::string bytes_;
+  int CountInSky(int colour) const { return CountIn(122, 28, 519, 307, colour); }
+  bool SameFromRow3(const Raw& other) const { return SameFromRow(28, other); }
 };
 
-Raw RawFile(const ScriptResult& r, const std::string& name) {
-  Raw raw(r.File(name));
-  EXPECT_EQ(raw.size(), 224000u);
-  return raw;
-}
+Raw RawFile(const ScriptResult& r, const std::string& name) { return Raw(r.Raw(name)); }
 
 // The listed objects of ATLAS.DAT in list order and the pixels their world
 // points round to: x = (wx + 160) * 639 / 320, y = (wy + 110) * 349 / 220.

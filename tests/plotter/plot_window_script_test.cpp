@@ -15,6 +15,7 @@ namespace {
 
 using testing::DataFile;
 using testing::FixtureFile;
+using testing::RawScreen;
 using testing::RunScript;
 using testing::Screen;
 using testing::ScriptResult;
@@ -43,28 +44,14 @@ std::string IntoWindow(const std::string& setupAnswers = "") {
   return s + "keys {F3}\nuntil [PRESS E TO EXPLAIN] 10\n";
 }
 
-class Raw {
+class Raw : public RawScreen {
  public:
-  explicit Raw(std::string bytes) : bytes_(std::move(bytes)) {}
-  int At(int x, int y) const { return static_cast<unsigned char>(bytes_.at(static_cast<std::size_t>(y * 640 + x))); }
-  std::size_t size() const { return bytes_.size(); }
+  explicit Raw(RawScreen raw) : RawScreen(std::move(raw)) {}
   // How many pixels of `colour` inside the plot rectangle's interior.
-  int CountInChart(int colour) const {
-    int n = 0;
-    for (int y = 51; y <= 297; ++y)
-      for (int x = 128; x <= 630; ++x) n += At(x, y) == colour;
-    return n;
-  }
-
- private:
-  std::string bytes_;
+  int CountInChart(int colour) const { return CountIn(128, 51, 630, 297, colour); }
 };
 
-Raw RawFile(const ScriptResult& r, const std::string& name) {
-  Raw raw(r.File(name));
-  EXPECT_EQ(raw.size(), 224000u);
-  return raw;
-}
+Raw RawFile(const ScriptResult& r, const std::string& name) { return Raw(r.Raw(name)); }
 
 // The four view limits as the window shows them: Xmin, Xmax, Ymin, Ymax.
 std::array<std::string, 4> Limits(const Screen& s) {

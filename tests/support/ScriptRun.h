@@ -94,6 +94,34 @@ struct RunDirectory {
   }
 };
 
+// A raw screen dump: one colour index per pixel, 640 to a row, 350 rows.
+class RawScreen {
+ public:
+  static constexpr int kWidth = 640, kHeight = 350;
+  // Throws when the dump does not have one byte per pixel, so a test never
+  // reads pixels of a short or damaged dump.
+  explicit RawScreen(std::string bytes) : bytes_(std::move(bytes)) {
+    if (bytes_.size() != std::size_t{kWidth} * kHeight)
+      throw std::runtime_error("a raw dump of " + std::to_string(bytes_.size()) + " bytes, not 224000");
+  }
+  int At(int x, int y) const { return static_cast<unsigned char>(bytes_.at(static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x))); }
+  // Pixels of `colour` in the rectangle x0..x1 by y0..y1, edges included.
+  int CountIn(int x0, int y0, int x1, int y1, int colour) const {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += At(x, y) == colour;
+    return n;
+  }
+  // True when both dumps agree from pixel row `y` to the bottom.
+  bool SameFromRow(int y, const RawScreen& other) const {
+    const std::size_t from = static_cast<std::size_t>(y) * kWidth;
+    return bytes_.compare(from, std::string::npos, other.bytes_, from, std::string::npos) == 0;
+  }
+
+ private:
+  std::string bytes_;
+};
+
 struct ScriptResult {
   int exitStatus = -1;
   std::string out, err;
@@ -109,6 +137,8 @@ struct ScriptResult {
     return screens[static_cast<std::size_t>(n - 1)];
   }
   std::string File(const std::string& name) const { return ReadBytes(dir / name); }
+  // A `raw` dump the run wrote.
+  RawScreen Raw(const std::string& name) const { return RawScreen(File(name)); }
 };
 
 // Cuts the runner's output into screens of 25 lines.
