@@ -26,10 +26,10 @@ class IdleBackend : public platform::Backend {
 // Files as strings in a map; a missing one is code 53 as on the disk.
 class MemoryOs : public platform::Os {
  public:
-  std::string ReadFile(const std::string& path) override {
+  std::string ReadFile(const std::string& path, std::size_t mostBytes) override {
     const auto it = files.find(path);
     if (it == files.end()) Fail(code::kFileNotFound);
-    return it->second;
+    return it->second.substr(0, mostBytes);
   }
   void ReplaceFile(const std::string& path, std::string_view bytes) override { files[path].assign(bytes); }
   void PrinterWrite(std::string_view) override {}

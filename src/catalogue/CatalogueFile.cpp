@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/Error.h"
@@ -18,6 +19,13 @@ int RecordCount(float n) {
   const float rounded = std::nearbyint(n);
   return rounded > Catalogue::kSlots ? Catalogue::kSlots : static_cast<int>(rounded);
 }
+
+// The most bytes a catalogue file can take: 5001 records of four fields and
+// the header's 41, each field at most 255 characters with its quotes and
+// separator, come to about 5.2 MB; the bound leaves three times that for
+// blanks and line ends. A file that goes on beyond it (a device such as
+// /dev/zero, a huge sparse file) cannot be a catalogue and is not read.
+constexpr std::size_t kMostCatalogueBytes = std::size_t{16} << 20;
 
 // A double quote would end the name early when the file is read back, so the
 // writer stores it as an apostrophe.
@@ -38,7 +46,11 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
   Catalogue& cat = state.catalogue;
   PlotSettings& plot = state.plot;
 
-  con.OpenForInput(name);
+  if (!con.OpenForInput(name, kMostCatalogueBytes)) {
+    // More than any catalogue can hold: reported as a load that would need
+    // more slots, before anything is replaced.
+    Fail(code::kSubscriptOutOfRange, name + " is longer than any catalogue file");
+  }
 
   // Line 1: the observer settings, kept only when asked for.
   ObserverSettings& obs = state.observer;
@@ -77,11 +89,14 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
   cat.count = std::min(n, Catalogue::kLastSlot);
   cat.summaryLine = con.ReadTextField();
 
-  // From here the load owns the slots it fills: whatever block of computed
-  // bodies there was is either overwritten or, after MERGE, becomes part of
-  // the loaded catalogue (baseCount covers it). Either way the real-time step
-  // must no longer rewrite ten slots there.
-  state.solar.solarBlockStart = 0;
+  // From here the load owns the slots from firstSlot on. A block of computed
+  // bodies that reaches into them is gone (overwritten, or beyond the new
+  // count), so the real-time step must no longer rewrite ten slots there. A
+  // block wholly before firstSlot (a RECALL after MERGE) stays in the
+  // catalogue and keeps moving with the clock.
+  SolarState& solar = state.solar;
+  if (solar.solarBlockStart > 0 && solar.solarBlockStart + kSolarBlockLength > firstSlot)
+    solar.solarBlockStart = 0;
 
   // The records, slot by slot.
   for (int k = firstSlot; k < firstSlot + n; ++k) {

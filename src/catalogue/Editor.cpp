@@ -24,9 +24,6 @@ constexpr int kClearRow = 17;
 constexpr int kReturnRow = 19;
 constexpr int kMainMenuEditRow = 8;  // "E D I T [F2]" on the main menu
 
-// The ten entries of the all-bodies block.
-constexpr int kSolarBlockLength = 10;
-
 // How long a capacity message stays up before the menu covers it, seconds.
 constexpr double kMessageSeconds = 2;
 

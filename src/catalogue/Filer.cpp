@@ -31,7 +31,10 @@ MenuSpec FilerLayout(const ProgramState& state) {
 bool IsQuit(const std::string& name) { return name == "Q" || name == "q"; }
 
 // Names are used as typed (relative to the current directory); no extension
-// is added.
+// is added. A bare name that is not in the current directory is looked for
+// in the program's data folder, as start-up finds ASTRO.DAT there: RECALL of
+// ASTRO.DAT then brings back the catalogue the run started with. The name
+// kept is the one typed, so a SAVE under it writes the current directory.
 void Recall(ProgramState& state) {
   platform::Console& con = state.console;
   Catalogue& cat = state.catalogue;
@@ -42,7 +45,7 @@ void Recall(ProgramState& state) {
   const std::string answer = con.InputText("FILENAME: ");
   if (!answer.empty()) cat.fileName = answer;
   if (IsQuit(cat.fileName)) return;
-  ReadCatalogueFile(state, cat.fileName, cat.loadPosition, false);
+  ReadCatalogueFile(state, con.os().FindDataFile(cat.fileName), cat.loadPosition, false);
 }
 
 // The answer always becomes the current name, even "q" or nothing, so that

@@ -448,11 +448,15 @@ void Console::PrinterNewline() {
 
 // --- The one open text file ------------------------------------------------------
 
-void Console::OpenForInput(const std::string& path) {
+bool Console::OpenForInput(const std::string& path, std::size_t mostBytes) {
   BeforeOperation();
   CloseAllFiles();
-  readerBytes_ = os_.ReadFile(path);
+  // One byte more than asked for tells whether the file goes on.
+  readerBytes_ = os_.ReadFile(path, mostBytes + 1);
+  const bool whole = readerBytes_.size() <= mostBytes;
+  if (!whole) readerBytes_.resize(mostBytes);
   reader_.emplace(readerBytes_);
+  return whole;
 }
 
 float Console::ReadNumberField() {

@@ -4,6 +4,7 @@
 // operations the rest of the program uses (Locate, PrintText, PollKey, ...).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,8 +126,10 @@ class Console {
   void FlushPrinter();
 
   // --- The one open text file ---------------------------------------------
-  // Input: the whole file is read at open; fields come from FieldReader.
-  void OpenForInput(const std::string& path);
+  // Input: the file is read at open, at most `mostBytes` of it; fields come
+  // from FieldReader. Returns false when the file holds more than that (the
+  // reader then has its first `mostBytes` only).
+  bool OpenForInput(const std::string& path, std::size_t mostBytes);
   float ReadNumberField();
   std::string ReadTextField();
   bool AtEndOfFile() const;

@@ -59,22 +59,25 @@ void FieldReader::FinishField() {
   }
 }
 
+// A field stops after 255 characters even where its text goes on: the rest
+// is left for the next field.
 float FieldReader::ReadNumberField() {
   SkipBlanks();
   if (AtEnd()) Fail(code::kInputPastEnd);
   const std::size_t start = pos_;
-  while (pos_ < data_.size()) {
+  while (pos_ < data_.size() && pos_ - start < kFieldLimit) {
     const char c = data_[pos_];
     if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
     ++pos_;
   }
-  const double value = ParseNumber(data_.substr(start, std::min(pos_ - start, kFieldLimit)));
+  const std::string_view text = data_.substr(start, pos_ - start);
+  // Only blanks come before a number; ParseNumber would also pass over a
+  // tab, which here makes the field no number at all.
+  const double value = text.front() == '\t' ? 0.0 : ParseNumber(text);
   FinishField();
   return static_cast<float>(value);
 }
 
-// Only the first 255 characters of a field are kept; the rest of it is
-// skipped, so the fields after an over-long one stay in step.
 std::string FieldReader::ReadTextField() {
   SkipBlanks();
   if (AtEnd()) Fail(code::kInputPastEnd);
@@ -84,12 +87,12 @@ std::string FieldReader::ReadTextField() {
     quoted = true;
     start = ++pos_;
   }
-  while (pos_ < data_.size()) {
+  while (pos_ < data_.size() && pos_ - start < kFieldLimit) {
     const char c = data_[pos_];
     if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n')) break;
     ++pos_;
   }
-  std::string field(data_.substr(start, std::min(pos_ - start, kFieldLimit)));
+  std::string field(data_.substr(start, pos_ - start));
   FinishField();
   return field;
 }

@@ -10,22 +10,23 @@
 namespace korvelin {
 
 // Reads fields from a byte buffer that holds a whole file (the buffer must
-// outlive the reader). Reading is one linear pass and keeps at most 255
-// characters per field. Byte 26 or the end
-// of the buffer ends the data. Starting a field when only the end remains is
-// the input-past-end error (code 62), thrown as KorvelinError.
+// outlive the reader). Reading is one linear pass; a field holds at most 255
+// characters, and the text of a longer one goes on as the next field. Byte
+// 26 or the end of the buffer ends the data. Starting a field when only the
+// end remains is the input-past-end error (code 62), thrown as KorvelinError.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view bytes);
 
-  // Blanks skipped, characters up to the next comma, blank, CR or LF (the
-  // first 255 of them) converted with ParseNumber and rounded to single precision.
+  // Blanks (byte 32, nothing else) skipped, characters up to the next comma,
+  // blank, CR or LF (at most 255) converted with ParseNumber and rounded to
+  // single precision. A field that starts with a tab is no number: 0.
   float ReadNumberField();
 
   // Blanks skipped; a field starting with a double quote runs to the next
   // double quote (commas and line ends included), otherwise to the next comma,
-  // CR or LF with trailing blanks kept. Of a longer field only the first 255
-  // characters are kept; the rest is skipped so later fields stay in step.
+  // CR or LF with trailing blanks kept; at most 255 characters, the rest
+  // being left for the next field.
   std::string ReadTextField();
 
   // True when only the end of the data remains (what a help viewer tests

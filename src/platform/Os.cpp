@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, declared only here
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +105,8 @@ int ErrorCodeForErrno(int err) {
       return code::kBadFileName;
     case EIO:
       return code::kDeviceIoError;
+    case ETIMEDOUT:
+      return code::kDeviceTimeout;
     case EMFILE:
     case ENFILE:
       return code::kTooManyFiles;
@@ -114,9 +119,81 @@ int ErrorCodeForErrno(int err) {
   }
 }
 
-std::string PosixOs::ReadFile(const std::string& path) {
+namespace {
+
+// The temporary file of a SAVE: a hidden name of fixed length in the
+// target's directory, so it fits whatever name the target has.
+constexpr std::string_view kSaveTemporaryPrefix = ".korvelin-save.";
+constexpr std::size_t kSaveTemporaryRandom = 6;  // the XXXXXX of mkstemp
+
+// Waits for a FIFO or device that is not ready, so that reading or writing
+// it never blocks for ever. Each call waits until fd can be read (POLLIN) or
+// written (POLLOUT); Expired() tells when the device has made no progress
+// for the whole wait since the last Progress().
+class DeviceWait {
+ public:
+  explicit DeviceWait(int milliseconds) : limit_(milliseconds) { Progress(); }
+  void Progress() { since_ = std::chrono::steady_clock::now(); }
+  // False once the wait has expired.
+  bool Wait(int fd, short events) {
+    const auto left = limit_ - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - since_);
+    if (left.count() <= 0) return false;
+    pollfd p{fd, events, 0};
+    const int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100)));
+    // A device that claims to be ready and still refuses must not spin.
+    if (n > 0) ::usleep(1000);
+    return true;
+  }
+
+ private:
+  std::chrono::milliseconds limit_;
+  std::chrono::steady_clock::time_point since_;
+};
+
+// Read-only is what the permissions say, for every user: a file without any
+// write bit is write-protected even for the superuser, whom access() would
+// let through.
+bool IsWritable(const std::string& path, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Removes the temporaries that SAVEs into `dir` left when they were killed.
+// A SAVE holds a lock on its temporary while it writes, so a temporary that
+// can be locked belongs to no running SAVE. Only regular files of this user
+// with the temporary's exact name pattern are touched.
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const int dfd = ::dirfd(d);
+  // cppcheck-suppress readdirCalled
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string_view name = entry->d_name;
+    if (!IsSaveTemporary(name)) continue;
+    struct stat st {};
+    if (::fstatat(dfd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid())
+      continue;
+    const int fd = ::openat(dfd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlinkat(dfd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+bool IsSaveTemporary(std::string_view name) {
+  return name.size() == kSaveTemporaryPrefix.size() + kSaveTemporaryRandom &&
+         name.substr(0, kSaveTemporaryPrefix.size()) == kSaveTemporaryPrefix;
+}
+
+std::string PosixOs::ReadFile(const std::string& path, std::size_t mostBytes) {
   if (path.empty()) Fail(code::kBadFileName, "empty file name");
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none
+  // comes; with it a FIFO without a writer reads as empty.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailErrno(errno, "open " + path);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -129,17 +206,22 @@ std::string PosixOs::ReadFile(const std::string& path) {
     Fail(code::kBadFileName, path + " is a directory");
   }
   std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  if (S_ISREG(st.st_mode)) bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), mostBytes));
   char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+  DeviceWait wait(deviceWaitMilliseconds);
+  while (bytes.size() < mostBytes) {
+    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, mostBytes - bytes.size()));
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
       const int err = errno;
+      if (err == EINTR) continue;
+      const bool silent = err == EAGAIN || err == EWOULDBLOCK;
+      if (silent && wait.Wait(fd, POLLIN)) continue;
       ::close(fd);
+      if (silent) Fail(code::kDeviceTimeout, path + " sends nothing");
       FailErrno(err, "read " + path);
     }
+    wait.Progress();
     bytes.append(buf, static_cast<std::size_t>(n));
   }
   ::close(fd);
@@ -147,43 +229,108 @@ std::string PosixOs::ReadFile(const std::string& path) {
 }
 
 int PosixOs::WriteAll(int fd, std::string_view bytes) {
+  DeviceWait wait(deviceWaitMilliseconds);
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!wait.Wait(fd, POLLOUT)) return ETIMEDOUT;
+        continue;
+      }
       return errno;
     }
+    wait.Progress();
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return ::fsync(fd) == 0 ? 0 : errno;
+  // A FIFO or a terminal has nothing to flush to a disk.
+  if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+  return 0;
 }
+
+namespace {
+
+// Opens `path` for output as a plain open would (through links, creating a
+// dangling link's target with `flags` O_CREAT), but without waiting for a
+// FIFO's reader for ever: it is waited for up to `waitMs`.
+int OpenForWriting(const std::string& path, int flags, int waitMs) {
+  constexpr int kStepMs = 20;
+  for (int waited = 0;; waited += kStepMs) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666);
+    if (fd >= 0 || errno != ENXIO || waited >= waitMs) return fd;
+    ::usleep(kStepMs * 1000);
+  }
+}
+
+}  // namespace
 
 void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) Fail(code::kBadFileName, "empty file name");
   if (path.back() == '/' || IsDirectory(path)) Fail(code::kBadFileName, path + " is a directory");
 
-  // Replace what a symbolic link points to, not the link itself.
-  std::string target = path;
-  {
-    char resolved[PATH_MAX];
-    struct stat lst {};
-    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) &&
-        ::realpath(path.c_str(), resolved) != nullptr) {
-      target = resolved;
+  struct stat link {};
+  struct stat st {};
+  const bool exists = ::lstat(path.c_str(), &link) == 0;
+  if (!exists && errno != ENOENT) FailErrno(errno, "stat " + path);
+  const bool resolves = exists && ::stat(path.c_str(), &st) == 0;
+  if (exists && !resolves && errno != ENOENT) FailErrno(errno, "stat " + path);
+
+  // Write through whatever is not a regular file: a device or a FIFO, or the
+  // missing target of a dangling link, which the open creates.
+  if (exists && !(resolves && S_ISREG(st.st_mode))) {
+    const int fd = OpenForWriting(path, resolves ? 0 : O_CREAT | O_TRUNC, deviceWaitMilliseconds);
+    if (fd < 0) {
+      if (errno == ENXIO) Fail(code::kDeviceTimeout, path + " has no reader");
+      FailErrno(errno, "open " + path);
     }
+    // The descriptor stays non-blocking, so a reader that takes nothing is
+    // a time-out in WriteAll, not a hang.
+    int err = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) FailErrno(err, "write " + path);
+    return;
+  }
+
+  // A regular file that may be written, or a new name. Behind a symbolic
+  // link it is the link's target that is replaced; the link stays.
+  if (exists && !IsWritable(path, st)) Fail(code::kPermissionDenied, path + " is read-only");
+  std::string target = path;
+  if (exists && S_ISLNK(link.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) FailErrno(errno, "resolve " + path);
+    target = resolved;
   }
 
   const std::string dir = DirectoryOf(target);
-  const std::string base = target.substr(target.find_last_of('/') + 1);
-  std::string temp = (dir == "/" ? std::string("/") : dir + "/") + "." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) FailErrno(errno, "create beside " + path);
+  RemoveStaleTemporaries(dir);
+  std::string temp = (dir == "/" ? std::string("/") : dir + "/");
+  temp += kSaveTemporaryPrefix;
+  temp.append(kSaveTemporaryRandom, 'X');
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    // A directory that takes no new file may still hold a writable file.
+    if (exists && (err == EACCES || err == EPERM)) {
+      const int direct = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (direct < 0) FailErrno(errno, "open " + path);
+      int e = WriteAll(direct, bytes);
+      if (::close(direct) != 0 && e == 0) e = errno;
+      if (e != 0) FailErrno(e, "write " + path);
+      return;
+    }
+    FailErrno(err, "create beside " + path);
+  }
+  // Marks the temporary as in use until it is renamed (see
+  // RemoveStaleTemporaries).
+  ::flock(fd, LOCK_EX);
 
-  // Keep the old file's permissions; a new file gets the usual ones.
-  struct stat old {};
+  // Keep the old file's permissions and owner; a new file gets the usual ones.
   mode_t mode;
-  if (::stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
+  if (exists) {
+    mode = st.st_mode & 07777;
+    if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      // Only the superuser may give a file away; anyone else keeps it.
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -191,12 +338,11 @@ void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
   }
   int err = ::fchmod(fd, mode) == 0 ? 0 : errno;
   if (err == 0) err = WriteAll(fd, bytes);
-  if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    FailErrno(err, "write " + path);
-  }
+  if (err != 0) ::unlink(temp.c_str());
+  // Closed after the rename so the lock covers the whole life of the name.
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) FailErrno(err, "write " + path);
 }
 
 void PosixOs::PrinterWrite(std::string_view bytes) {
@@ -248,7 +394,7 @@ Os::Listing PosixOs::ListDirectory() {
   // cppcheck-suppress readdirCalled
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || IsSaveTemporary(name)) continue;
     listing.names.push_back(name);
   }
   ::closedir(dir);
@@ -261,8 +407,9 @@ Os::Listing PosixOs::ListDirectory() {
 }
 
 std::string PosixOs::FindDataFile(const std::string& name) {
-  if (name.empty() || IsRegularFile(name)) return name;
-  if (name.find('/') != std::string::npos) return name;
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  struct stat here {};
+  if (::stat(name.c_str(), &here) == 0 && !S_ISDIR(here.st_mode)) return name;
   for (const std::string& folder : DataFolders()) {
     std::string candidate = folder;
     candidate += '/';

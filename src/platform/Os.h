@@ -4,6 +4,7 @@
 // a test can inject a missing file, a full disk or a dead printer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,15 +16,34 @@ class Os {
  public:
   virtual ~Os() = default;
 
-  // The whole content of a file. Missing file 53, no permission 70, a
-  // directory or empty name 64, I/O error 57, too many files 67.
-  virtual std::string ReadFile(const std::string& path) = 0;
+  // The content of a file, but never more than `mostBytes` of it: reading
+  // stops there, so a device that never ends (/dev/zero) or a huge sparse
+  // file costs no more than that. Opening never waits: a FIFO without a
+  // writer reads as empty, and a FIFO or device that has a writer but gives
+  // nothing for deviceWaitMilliseconds is a device time-out (24). Missing
+  // file 53, no permission 70, a directory or empty name 64, I/O error 57,
+  // too many files 67.
+  virtual std::string ReadFile(const std::string& path, std::size_t mostBytes) = 0;
 
-  // Replaces `path` with `bytes` without ever destroying the old file: the
-  // bytes go to a temporary file beside it, which is renamed over the old one
-  // only when completely written and flushed. On failure the temporary file
-  // is removed, the old file stays intact and the code is thrown (disk full
-  // 61, read-only or no permission 70, bad name or a directory 64, ...).
+  // Writes `bytes` to `path` as a SAVE does, never destroying what should
+  // survive a failure and never replacing what should be written into:
+  // - a writable regular file (also behind a symbolic link, which stays a
+  //   link) or a name that does not exist yet: the bytes go to a temporary
+  //   file in the same directory, renamed over the target only when
+  //   completely written and flushed; the old file keeps its permissions
+  //   and owner. If that directory refuses a new file, a writable file is
+  //   written in place instead;
+  // - a file without write permission (or with no write bit at all, which
+  //   counts as read-only even for the superuser): 70, the file untouched;
+  // - a device, a FIFO, or a symbolic link to one of them: written through,
+  //   as opening for output would; a dangling link creates its target. A
+  //   FIFO without a reader, or a device that takes nothing, for
+  //   deviceWaitMilliseconds is a device time-out (24);
+  // - a directory or an empty name: 64; disk full 61; read-only file system
+  //   70.
+  // A failed replace removes its temporary file; one left by a program
+  // killed halfway is removed by the next SAVE into that directory (see
+  // IsSaveTemporary).
   virtual void ReplaceFile(const std::string& path, std::string_view bytes) = 0;
 
   // Sends bytes unchanged to the printer destination (KORVELIN_PRINTER: a
@@ -32,16 +52,20 @@ class Os {
   virtual void PrinterWrite(std::string_view bytes) = 0;
 
   // The names of the current directory's entries, sorted, and the free bytes
-  // of its file system.
+  // of its file system. The temporary files of a SAVE are not the user's
+  // and are left out.
   struct Listing {
     std::vector<std::string> names;
     std::uint64_t freeBytes = 0;
   };
   virtual Listing ListDirectory() = 0;
 
-  // Finds a bundled data file (ASTRO.DAT, HELPn.DOC): the current directory
-  // first, then the program's data folder. Returns the path to open; when the
-  // file is nowhere, returns `name` itself (so opening it fails with 53).
+  // Finds a file the program reads by a bare name (ASTRO.DAT, HELPn.DOC, a
+  // catalogue named in RECALL): the current directory first, then the
+  // program's data folder. A name with a folder part, or one that exists
+  // in the current directory as anything but a directory, is returned as
+  // it is; when the file is nowhere, `name` itself (so opening it fails
+  // with 53).
   virtual std::string FindDataFile(const std::string& name) = 0;
 
   // Where FindDataFile looks after the current directory, for messages.
@@ -51,7 +75,7 @@ class Os {
 // The real implementation on Linux.
 class PosixOs : public Os {
  public:
-  std::string ReadFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path, std::size_t mostBytes) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void PrinterWrite(std::string_view bytes) override;
   Listing ListDirectory() override;
@@ -59,10 +83,18 @@ class PosixOs : public Os {
   std::string DataDirectory() override;
 
  protected:
-  // Writes all of `bytes` to fd and flushes them to the disk; 0 or the errno.
-  // Virtual so a test can make a save fail halfway (a full disk).
+  // Writes all of `bytes` to fd and flushes them to the disk; 0 or the errno
+  // (ETIMEDOUT for a reader that takes nothing). Virtual so a test can make
+  // a save fail halfway (a full disk).
   virtual int WriteAll(int fd, std::string_view bytes);
+
+  // How long a FIFO or device may stay silent (reading) or take nothing
+  // (writing) before the operation is a device time-out.
+  int deviceWaitMilliseconds = 3000;
 };
+
+// True for the names of the temporary files SAVE writes beside its target.
+bool IsSaveTemporary(std::string_view name);
 
 // errno to the program's error code: the one mapping table.
 int ErrorCodeForErrno(int err);

@@ -1,5 +1,6 @@
 #include "shell/HelpViewer.h"
 
+#include <cstddef>
 #include <string>
 
 namespace korvelin {
@@ -8,6 +9,11 @@ namespace {
 
 constexpr int kLinesPerPage = 20;
 constexpr int kMostPages = 3;
+
+// The viewer shows at most 60 fields of at most 255 characters, so the
+// start of a file is all it ever needs; the rest is not read (a help file
+// that is a device or a huge file costs no more than this).
+constexpr std::size_t kMostHelpBytes = std::size_t{1} << 20;
 
 // A string mask of 72 characters: longer lines are cut, shorter ones padded.
 const std::string kLineMask = "\\" + std::string(70, ' ') + "\\";
@@ -24,7 +30,7 @@ void PressAnyKey(platform::Console& c) {
 void HelpViewer(ProgramState& state) {
   auto& c = state.console;
   c.ClearScreen();
-  c.OpenForInput(c.os().FindDataFile(state.menu.helpFileName));
+  c.OpenForInput(c.os().FindDataFile(state.menu.helpFileName), kMostHelpBytes);
   bool open = true;
   for (int page = 1; page <= kMostPages && open; ++page) {
     for (int line = 1; line <= kLinesPerPage; ++line) {

@@ -107,6 +107,37 @@ void SecondStageDefaults(ProgramState& state) {
   state.menu.solarBodyColour = 12;
 }
 
+// What went wrong with the default catalogue, in words, for the message
+// that ends the run.
+std::string CatalogueFault(int errorCode, bool empty) {
+  switch (errorCode) {
+    case code::kFileNotFound:
+      return "there is no such file";
+    case code::kInputPastEnd:
+      return empty ? "the file is empty" : "the file ends before all its fields are read (it is cut short or damaged)";
+    case code::kSubscriptOutOfRange:
+      return "the file holds more records than the catalogue has room for";
+    case code::kPermissionDenied:
+      return "there is no permission to read it";
+    case code::kBadFileName:
+      return "it is a folder, not a file";
+    case code::kDeviceTimeout:
+      return "it sends nothing";
+    case code::kTooManyFiles:
+      return "too many files are open";
+    default:
+      return "it cannot be read";
+  }
+}
+
+bool IsEmptyFile(platform::Os& os, const std::string& path) {
+  try {
+    return os.ReadFile(path, 1).empty();
+  } catch (const KorvelinError&) {
+    return false;
+  }
+}
+
 void ReadDefaultCatalogue(ProgramState& state) {
   auto& os = state.console.os();
   const std::string path = os.FindDataFile(kDefaultCatalogue);
@@ -114,9 +145,13 @@ void ReadDefaultCatalogue(ProgramState& state) {
     ReadCatalogueFile(state, path, 1, true);
   } catch (const KorvelinError& e) {
     // Nothing can be shown without a catalogue, and no recovery is armed yet.
-    throw FatalError(std::string("cannot read the default catalogue ") + kDefaultCatalogue +
-                     " (looked in the current directory and in " + os.DataDirectory() +
-                     "): error " + std::to_string(e.code()));
+    const bool missing = e.code() == code::kFileNotFound;
+    const bool empty = e.code() == code::kInputPastEnd && IsEmptyFile(os, path);
+    const std::string where = missing ? " (looked in the current directory and in " + os.DataDirectory() + ")"
+                                      : path == kDefaultCatalogue ? " in the current directory"
+                                                                  : " at " + path;
+    throw FatalError(std::string("cannot read the default catalogue ") + kDefaultCatalogue + where + ": " +
+                     CatalogueFault(e.code(), empty) + " (error " + std::to_string(e.code()) + ")");
   }
   state.catalogue.fileName = kDefaultCatalogue;
 }

@@ -35,6 +35,10 @@ struct LunarState {
   float descendingNode = 0;       // ascendingNode + 180, single precision
 };
 
+// The all-bodies block: eight planets, the Moon and the Sun in consecutive
+// slots from solarBlockStart.
+inline constexpr int kSolarBlockLength = 10;
+
 struct SolarState {
   float PlanetNumber = 1;       // body handed to the computation; 10 = all bodies
   std::string SolarChoice = "Y";  // last choice code ("1".."9", "S", "M", "Y", "N")

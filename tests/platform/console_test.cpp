@@ -56,10 +56,10 @@ class FakeOs : public Os {
   int printerWrites = 0;
   int replaceFailure = 0;  // code ReplaceFile fails with, 0 for none
 
-  std::string ReadFile(const std::string& path) override {
+  std::string ReadFile(const std::string& path, std::size_t mostBytes) override {
     auto it = files.find(path);
     if (it == files.end()) Fail(code::kFileNotFound);
-    return it->second;
+    return it->second.substr(0, mostBytes);
   }
   void ReplaceFile(const std::string& path, std::string_view bytes) override {
     if (replaceFailure) Fail(replaceFailure);
@@ -273,7 +273,7 @@ TEST_F(ConsoleTest, PrinterBytesAreSentInBatchesNotPerLine) {
 
 TEST_F(ConsoleTest, TheOpenFileIsReadWholeAndWrittenOnlyAtClose) {
   os.files["IN.DAT"] = "12.5,\"a, b\"\r\n";
-  console.OpenForInput("IN.DAT");
+  EXPECT_TRUE(console.OpenForInput("IN.DAT", 100));
   EXPECT_FLOAT_EQ(console.ReadNumberField(), 12.5f);
   EXPECT_EQ(console.ReadTextField(), "a, b");
   EXPECT_TRUE(console.AtEndOfFile());

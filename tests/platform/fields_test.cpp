@@ -178,16 +178,42 @@ TEST(FieldReader, StartingAFieldAtTheEndIsInputPastEnd) {
   }
 }
 
-TEST(FieldReader, LongFieldsKeep255CharactersAndStayInStep) {
+// A field stops after 255 characters; what is left of its text is read as
+// the next field, quoted or not.
+TEST(FieldReader, AFieldLongerThan255CharactersLeavesTheRestForTheNextField) {
   const std::string bytes = "\"" + std::string(300, 'x') + "\"," + std::string(300, 'y') + "\r\n" +
                             "1" + std::string(299, '0') + "E-290,5";
   FieldReader reader(bytes);
   EXPECT_EQ(reader.ReadTextField(), std::string(255, 'x'));
+  EXPECT_EQ(reader.ReadTextField(), std::string(45, 'x') + "\"");  // no longer quoted
   EXPECT_EQ(reader.ReadTextField(), std::string(255, 'y'));
-  // The kept 255 characters are "1" and 254 zeros: the cut-off exponent is gone.
+  EXPECT_EQ(reader.ReadTextField(), std::string(45, 'y'));
+  // "1" and 254 zeros; the exponent belongs to the next field, whose
+  // mantissa is zero.
   EXPECT_TRUE(std::isinf(reader.ReadNumberField()));
+  EXPECT_EQ(reader.ReadNumberField(), 0.0f);
   EXPECT_EQ(reader.ReadNumberField(), 5.0f);
   EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(FieldReader, OnlyBlanksAreSkippedBeforeANumber) {
+  struct Case {
+    const char* bytes;
+    float value;
+  };
+  static constexpr std::array<Case, 5> kCases{{
+      {"   7,", 7},
+      {"\t7,", 0},
+      {" \t7,", 0},
+      {"\v7,", 0},
+      {"\f7,", 0},
+  }};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    FieldReader reader(c.bytes);
+    EXPECT_EQ(reader.ReadNumberField(), c.value);
+    EXPECT_TRUE(reader.AtEnd());
+  }
 }
 
 }  // namespace

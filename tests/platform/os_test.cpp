@@ -102,11 +102,11 @@ TEST_F(OsTest, BadTargetsGiveTheirCodes) {
   EXPECT_EQ(CodeOf([&] { os.ReplaceFile(dir.string(), "x"); }), code::kBadFileName);
   EXPECT_EQ(CodeOf([&] { os.ReplaceFile((dir / "nowhere" / "F.DAT").string(), "x"); }),
             code::kFileNotFound);
-  EXPECT_EQ(CodeOf([&] { os.ReadFile(""); }), code::kBadFileName);
-  EXPECT_EQ(CodeOf([&] { os.ReadFile(dir.string()); }), code::kBadFileName);
-  EXPECT_EQ(CodeOf([&] { os.ReadFile((dir / "missing").string()); }), code::kFileNotFound);
-  EXPECT_EQ(CodeOf([&] { os.ReadFile((dir / "plain" / "under").string()); }), code::kFileNotFound);
-  EXPECT_EQ(os.ReadFile((dir / "plain").string()), "x");
+  EXPECT_EQ(CodeOf([&] { os.ReadFile("", 100); }), code::kBadFileName);
+  EXPECT_EQ(CodeOf([&] { os.ReadFile(dir.string(), 100); }), code::kBadFileName);
+  EXPECT_EQ(CodeOf([&] { os.ReadFile((dir / "missing").string(), 100); }), code::kFileNotFound);
+  EXPECT_EQ(CodeOf([&] { os.ReadFile((dir / "plain" / "under").string(), 100); }), code::kFileNotFound);
+  EXPECT_EQ(os.ReadFile((dir / "plain").string(), 100), "x");
 }
 
 TEST_F(OsTest, PrinterAppendsToAFileOrPipesToACommand) {

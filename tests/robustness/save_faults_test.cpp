@@ -169,12 +169,22 @@ TEST_F(SaveFault, AProcessKilledInTheMiddleOfASaveLeavesThePreviousFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
   EXPECT_EQ(ReadBytes(target), kOld);
-  // The half-written temporary is all that is left of the save; it is hidden
-  // beside the file and never has the file's name.
+  // The half-written temporary is all that is left of the save: hidden
+  // beside the file, never under its name, and not listed by DIR.
   const auto strays = Strays();
   ASSERT_EQ(strays.size(), 1u);
-  EXPECT_EQ(strays[0].rfind(".OLD.DAT.", 0), 0u) << strays[0];
+  EXPECT_TRUE(platform::IsSaveTemporary(strays[0])) << strays[0];
   EXPECT_EQ(fs::file_size(dir / strays[0]), 200000u);
+  platform::PosixOs os;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  const auto listed = os.ListDirectory().names;
+  fs::current_path(before);
+  EXPECT_EQ(listed, std::vector<std::string>{"OLD.DAT"});
+  // The next SAVE into the directory removes it.
+  os.ReplaceFile((dir / "OTHER.DAT").string(), "x");
+  fs::remove(dir / "OTHER.DAT");
+  EXPECT_TRUE(Strays().empty()) << Strays().front();
 }
 
 }  // namespace

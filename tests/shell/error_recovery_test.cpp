@@ -45,7 +45,7 @@ TEST(ErrorRecovery, ShowsTheMessageForFiveSecondsAndReturnsToHelp) {
     state.menu.menuRow = 15;
     rig.console.PrintText("left over from the failed action");
     rig.os.files["OPEN.DAT"] = "1,2,3";
-    rig.console.OpenForInput("OPEN.DAT");
+    rig.console.OpenForInput("OPEN.DAT", 100);
     rig.backend.Snap();
     ErrorRecovery(state, c.code);
 

@@ -56,16 +56,21 @@ TEST(StartUp, SecondStageReplacesWhatTheCatalogueSet) {
   EXPECT_EQ(rig.backend.snapshots[1][10][31], kMenuArrow);
 }
 
-TEST(StartUp, AnUnreadableDefaultCatalogueIsFatal) {
+// The message says in words what is wrong, where the file was looked for
+// and the code.
+TEST(StartUp, AnUnreadableDefaultCatalogueIsFatalWithAMessageInWords) {
   struct Case {
     const char* what;
     bool present;
     std::string bytes;
-    int code;
+    const char* words;
   };
   const Case cases[] = {
-      {"missing", false, "", code::kFileNotFound},
-      {"truncated", true, Fixture("ASTRO.DAT").substr(0, 200), code::kInputPastEnd},
+      {"missing", false, "", "ASTRO.DAT (looked in the current directory and in /opt/korvelin-test-data): "
+                             "there is no such file (error 53)"},
+      {"empty", true, "", "ASTRO.DAT in the current directory: the file is empty (error 62)"},
+      {"truncated", true, Fixture("ASTRO.DAT").substr(0, 200),
+       "ASTRO.DAT in the current directory: the file ends before all its fields are read"},
   };
   for (const auto& c : cases) {
     Rig rig;
@@ -75,9 +80,8 @@ TEST(StartUp, AnUnreadableDefaultCatalogueIsFatal) {
       FAIL() << c.what << ": start-up went on";
     } catch (const FatalError& e) {
       const std::string message = e.what();
-      EXPECT_NE(message.find("ASTRO.DAT"), std::string::npos) << message;
-      EXPECT_NE(message.find("/opt/korvelin-test-data"), std::string::npos) << message;
-      EXPECT_NE(message.find(std::to_string(c.code)), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("cannot read the default catalogue ") + c.words), std::string::npos)
+          << c.what << ": " << message;
     }
   }
 }

@@ -108,11 +108,11 @@ class FakeBackend : public platform::Backend {
 
 class MemoryOs : public platform::Os {
  public:
-  std::string ReadFile(const std::string& path) override {
+  std::string ReadFile(const std::string& path, std::size_t mostBytes) override {
     if (path.empty()) Fail(code::kBadFileName);
     const auto it = files.find(path);
     if (it == files.end()) Fail(code::kFileNotFound);
-    return it->second;
+    return it->second.substr(0, mostBytes);
   }
   void ReplaceFile(const std::string& path, std::string_view bytes) override {
     if (path.empty()) Fail(code::kBadFileName);
