@@ -220,6 +220,48 @@ TEST(CatalogueFile, MergeAppendsAfterTheCurrentObjectsEveryRecall) {
   }
 }
 
+// The block of ten computed bodies survives a load only when it lies wholly
+// before the slots the load fills (a RECALL after MERGE).
+TEST(CatalogueFile, ABlockOfComputedBodiesStaysOnlyWhenTheLoadLeavesItWhole) {
+  struct Case {
+    int blockStart;
+    int firstSlot;
+    int after;
+  };
+  static constexpr std::array<Case, 5> kCases{{
+      {1, 11, 1},   // slots 1-10, load from 11
+      {3, 14, 3},   // a gap between block and load changes nothing
+      {2, 11, 0},   // the block's last slot is loaded over
+      {1, 1, 0},    // a plain RECALL
+      {12, 11, 0},  // the block lies in the loaded slots or beyond them
+  }};
+  for (const Case& c : kCases) {
+    Rig rig;
+    rig.os.files["FIVE.DAT"] = FileOf(5);
+    rig.state.solar.solarBlockStart = c.blockStart;
+    ReadCatalogueFile(rig.state, "FIVE.DAT", c.firstSlot, false);
+    EXPECT_EQ(rig.state.solar.solarBlockStart, c.after) << c.blockStart << " / " << c.firstSlot;
+  }
+}
+
+// A file too long to be a catalogue (a device that never ends, a huge file)
+// is refused before anything is replaced.
+TEST(CatalogueFile, AFileLongerThanAnyCatalogueIsTooManyPointsAndChangesNothing) {
+  Rig rig;
+  SetTwoObjects(rig.state);
+  rig.state.catalogue.baseCount = 2;
+  rig.state.observer.year = 1999;
+  rig.state.plot.xAxisName = "RA";
+  std::string endless = FileOf(3);
+  endless.resize(std::size_t{17} << 20, ' ');
+  rig.os.files["ENDLESS"] = std::move(endless);
+  EXPECT_EQ(CodeOf([&] { ReadCatalogueFile(rig.state, "ENDLESS", 1, true); }), code::kSubscriptOutOfRange);
+  EXPECT_EQ(rig.state.observer.year, 1999);
+  EXPECT_EQ(rig.state.plot.xAxisName, "RA");
+  EXPECT_EQ(rig.state.catalogue.count, 2);
+  EXPECT_EQ(rig.state.catalogue.name[1].str(), "M42");
+}
+
 TEST(CatalogueFile, LoadsAreLimitedByTheLastSlot) {
   struct Case {
     const char* label;

@@ -135,6 +135,65 @@ TEST(FilerScript, TruncatedFileIsReportedAsInputPastEnd) {
   EXPECT_EQ(run.screen(1).Text(2, 8, 3), " 62") << run.screen(1).All();
 }
 
+std::string AfterLine1(const std::string& file) { return file.substr(file.find("\r\n") + 2); }
+
+// Start-up finds ASTRO.DAT in the data folder when the current directory has
+// none, and so does RECALL of that name; SAVE under it writes the current
+// directory and leaves the bundled file alone.
+TEST(FilerScript, RecallOfABareNameFindsTheDataFolderAsStartUpDoes) {
+  const std::filesystem::path bundledPath =
+      std::filesystem::path(KORVELIN_TEST_DATA_DIR) / ".." / "data" / "ASTRO.DAT";
+  const std::string bundled = testing::ReadBytes(bundledPath);
+  const auto run = RunScript(std::string(kClock) + kToFiler +
+                                 "keys {F2}ASTRO.DAT{ENTER}{F3}OUT.DAT{ENTER}\n"
+                                 "screen\n"
+                                 "keys {F6}{F2}{ENTER}{F3}ASTRO.DAT{ENTER}{ESC}\nquit\n",
+                             {});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.screen(1).Text(2, 32, 17), "F   I   L   E   R") << run.screen(1).All();
+  // The recalled catalogue is the bundled one: its plot settings, count,
+  // summary and every object (the observer line is the running one).
+  EXPECT_EQ(AfterLine1(run.File("OUT.DAT")), AfterLine1(bundled));
+  // MERGE and RECALL of the same bare name append a second copy, and the
+  // SAVE under that name lands in the current directory.
+  const std::string saved = run.File("ASTRO.DAT");
+  EXPECT_NE(saved.find("\r\n3480\r\n"), std::string::npos);
+  EXPECT_EQ(testing::ReadBytes(bundledPath), bundled);
+}
+
+// Start-up's block of computed bodies stays in the catalogue when MERGE puts
+// a RECALL after it, so the real-time mode must go on moving it. Reference:
+// the same first step taken at once after start-up.
+TEST(FilerScript, AfterMergeAndRecallTheKeptBodiesMoveWithTheClock) {
+  // One real-time step in the plot window (T, then V stops the mode).
+  const std::string step = "keys {F4}{F3}tv{ESC}{ESC}{F3}\n";
+  const auto reference = RunScript(std::string(kClock) + "keys tv{ESC}{ESC}{F3}{F3}REF.DAT{ENTER}{ESC}\nquit\n",
+                                   {{"ASTRO.DAT", kCanonical}});
+  const auto merged = RunScript(std::string(kClock) + kToFiler +
+                                    "keys {F6}{F2}OTHER.DAT{ENTER}{F3}BEFORE.DAT{ENTER}{ESC}\n" + step +
+                                    "keys {F3}AFTER.DAT{ENTER}{ESC}\nquit\n",
+                                {{"ASTRO.DAT", kCanonical}, {"OTHER.DAT", OtherFile(2)}});
+  ASSERT_EQ(reference.exitStatus, 0) << reference.err;
+  ASSERT_EQ(merged.exitStatus, 0) << merged.err;
+  // Lines 15-24: the three objects' lines follow the header, then the ten bodies.
+  auto bodies = [](const std::string& file) {
+    std::size_t from = 0;
+    for (int line = 1; line < 15; ++line) from = file.find("\r\n", from) + 2;
+    std::size_t to = from;
+    for (int line = 0; line < 10; ++line) to = file.find("\r\n", to) + 2;
+    return file.substr(from, to - from);
+  };
+  const std::string after = bodies(merged.File("AFTER.DAT"));
+  EXPECT_NE(after.find("MOON"), std::string::npos) << after;
+  EXPECT_NE(after, bodies(merged.File("BEFORE.DAT")));
+  EXPECT_EQ(after, bodies(reference.File("REF.DAT")));
+  // The recalled objects follow the bodies.
+  const std::string saved = merged.File("AFTER.DAT");
+  EXPECT_NE(saved.find("\r\n15\r\n"), std::string::npos);
+  EXPECT_NE(saved.find(",\"X1\"\r\n"), std::string::npos);
+  EXPECT_EQ(saved.substr(saved.size() - 7), ",\"X2\"\r\n");
+}
+
 TEST(FilerScript, DirListsTheDirectoryAndWaitsForAKey) {
   const auto run = RunScript(std::string(kClock) + kToFiler + "keys {F4}\nscreen\nkeys x\nscreen\nkeys {ESC}\nquit\n",
                              {{"ASTRO.DAT", kCanonical}});

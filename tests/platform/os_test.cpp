@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/Os.h"
@@ -56,6 +66,20 @@ class OsTest : public ::testing::Test {
   fs::path dir;
   PosixOs os;
 };
+
+// Waits a tenth of a second, not seconds, for a silent FIFO or device.
+class QuickOs : public PosixOs {
+ public:
+  QuickOs() { deviceWaitMilliseconds = 100; }
+};
+
+// What a non-blocking read of fd gives now.
+std::string Drain(int fd) {
+  std::string bytes;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
+  return bytes;
+}
 
 // Fails every write as a full disk would, after the temporary file exists.
 class FullDiskOs : public PosixOs {
@@ -109,6 +133,161 @@ TEST_F(OsTest, BadTargetsGiveTheirCodes) {
   EXPECT_EQ(os.ReadFile((dir / "plain").string(), 100), "x");
 }
 
+// What SAVE finds under the name decides how it writes: only a writable
+// regular file or a new name is replaced through a temporary file; anything
+// else is written into as an open for output would, or refused.
+TEST_F(OsTest, ReplaceFileWritesIntoWhatItMustNotReplaceAndRefusesReadOnlyFiles) {
+  const std::string kNew = "new bytes\r\n";
+  const std::string longName(255, 'L');
+  struct Case {
+    const char* what;
+    std::string name;                    // what SAVE is given, in dir
+    std::function<bool()> prepare;       // false: cannot be set up here
+    int code;
+    std::function<void()> check;         // what must hold afterwards
+  };
+  int reader = -1;
+  const Case cases[] = {
+      {"a link to a file replaces the file and stays a link", "LINK",
+       [&] {
+         Spit(dir / "REAL.DAT", "old");
+         fs::create_symlink("REAL.DAT", dir / "LINK");
+         return true;
+       },
+       0,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(dir / "LINK"));
+         EXPECT_EQ(fs::read_symlink(dir / "LINK"), "REAL.DAT");
+         EXPECT_EQ(Slurp(dir / "REAL.DAT"), kNew);
+       }},
+      {"a dangling link creates its target", "LINK",
+       [&] {
+         fs::create_symlink("MADE.DAT", dir / "LINK");
+         return true;
+       },
+       0,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(dir / "LINK"));
+         EXPECT_EQ(Slurp(dir / "MADE.DAT"), kNew);
+       }},
+      {"a FIFO with a reader gets the bytes and stays a FIFO", "FIFO",
+       [&] {
+         if (::mkfifo((dir / "FIFO").c_str(), 0600) != 0) return false;
+         reader = ::open((dir / "FIFO").c_str(), O_RDONLY | O_NONBLOCK);
+         return reader >= 0;
+       },
+       0,
+       [&] {
+         EXPECT_TRUE(fs::is_fifo(dir / "FIFO"));
+         EXPECT_EQ(Drain(reader), kNew);
+       }},
+      {"a link to a FIFO writes into the FIFO", "LINK",
+       [&] {
+         if (::mkfifo((dir / "FIFO").c_str(), 0600) != 0) return false;
+         fs::create_symlink("FIFO", dir / "LINK");
+         reader = ::open((dir / "FIFO").c_str(), O_RDONLY | O_NONBLOCK);
+         return reader >= 0;
+       },
+       0,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink(dir / "LINK"));
+         EXPECT_TRUE(fs::is_fifo(dir / "FIFO"));
+         EXPECT_EQ(Drain(reader), kNew);
+       }},
+      // Needs the right to make device nodes (the superuser).
+      {"a character device stays a device", "NULL",
+       [&] { return ::mknod((dir / "NULL").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, 0,
+       [&] { EXPECT_TRUE(fs::is_character_file(dir / "NULL")); }},
+      // No write bit at all: read-only also for the superuser.
+      {"a read-only file is refused and left as it was", "RO.DAT",
+       [&] {
+         Spit(dir / "RO.DAT", "old");
+         fs::permissions(dir / "RO.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return true;
+       },
+       code::kPermissionDenied,
+       [&] {
+         EXPECT_EQ(Slurp(dir / "RO.DAT"), "old");
+         EXPECT_EQ(fs::status(dir / "RO.DAT").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+      {"a new name of 255 characters", longName, [] { return true; }, 0,
+       [&] { EXPECT_EQ(Slurp(dir / longName), kNew); }},
+      {"an existing name of 255 characters", longName,
+       [&] {
+         Spit(dir / longName, "old");
+         return true;
+       },
+       0, [&] { EXPECT_EQ(Slurp(dir / longName), kNew); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    reader = -1;
+    if (!c.prepare()) {
+      std::printf("not set up here: %s\n", c.what);
+      continue;
+    }
+    const int entries = EntriesIn(dir);
+    EXPECT_EQ(CodeOf([&] { os.ReplaceFile((dir / c.name).string(), kNew); }), c.code);
+    c.check();
+    if (reader >= 0) ::close(reader);
+    // Nothing left beside what was there, apart from a created link target.
+    EXPECT_LE(EntriesIn(dir), entries + 1);
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_FALSE(IsSaveTemporary(e.path().filename().string())) << e.path();
+  }
+}
+
+TEST_F(OsTest, SilentFifosAndEndlessDevicesNeverHoldUpAReadOrASave) {
+  QuickOs quick;
+  const fs::path fifo = dir / "FIFO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // No writer: empty at once. No reader: a SAVE times out.
+  EXPECT_EQ(quick.ReadFile(fifo.string(), 100), "");
+  EXPECT_EQ(CodeOf([&] { quick.ReplaceFile(fifo.string(), "x"); }), code::kDeviceTimeout);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  {
+    // A writer that sends nothing: a time-out, not a hang.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(CodeOf([&] { quick.ReadFile(fifo.string(), 100); }), code::kDeviceTimeout);
+    // A writer that sends a little and then closes: what it sent.
+    ASSERT_EQ(::write(writer, "abc", 3), 3);
+    std::thread closer([writer] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      ::close(writer);
+    });
+    EXPECT_EQ(quick.ReadFile(fifo.string(), 100), "abc");
+    closer.join();
+  }
+  // Endless or huge sources give the bytes asked for and no more.
+  const fs::path sparse = dir / "SPARSE.DAT";
+  Spit(sparse, "");
+  fs::resize_file(sparse, std::uintmax_t{100} << 30);
+  for (const std::string& path : {std::string("/dev/zero"), std::string("/dev/urandom"), sparse.string()}) {
+    EXPECT_EQ(quick.ReadFile(path, 12345).size(), 12345u) << path;
+  }
+}
+
+TEST_F(OsTest, AStaleTemporaryIsRemovedByTheNextSaveAndOneInUseIsNot) {
+  Spit(dir / ".korvelin-save.AbC123", "killed halfway");
+  Spit(dir / ".korvelin-save.InUse1", "still being written");
+  Spit(dir / ".korvelin-save.toolong", "not ours");
+  Spit(dir / ".korvelin-save.", "not ours");
+  const int busy = ::open((dir / ".korvelin-save.InUse1").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  os.ReplaceFile((dir / "CAT.DAT").string(), "x");
+  ::close(busy);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".korvelin-save.", ".korvelin-save.InUse1",
+                                             ".korvelin-save.toolong", "CAT.DAT"}));
+}
+
 TEST_F(OsTest, PrinterAppendsToAFileOrPipesToACommand) {
   const fs::path paper = dir / "paper.prn";
   ::setenv("KORVELIN_PRINTER", paper.c_str(), 1);
@@ -135,6 +314,7 @@ TEST_F(OsTest, ListingAndDataFilesLookInTheCurrentDirectoryFirst) {
   Spit(dir / "b.txt", "1");
   Spit(dir / "a.txt", "1");
   Spit(dir / "ASTRO.DAT", "here");
+  Spit(dir / ".korvelin-save.AbC123", "a SAVE's temporary");
   fs::current_path(dir);
   const Os::Listing listing = os.ListDirectory();
   const std::string found = os.FindDataFile("ASTRO.DAT");
