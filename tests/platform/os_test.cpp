@@ -88,10 +88,10 @@ class FullDiskOs : public PosixOs {
 };
 
 TEST(ErrorCodeForErrno, MapsEachErrnoToTheProgramsCode) {
-  constexpr std::array<std::pair<int, int>, 17> kCases{{
+  constexpr std::array<std::pair<int, int>, 18> kCases{{
       {ENOENT, 53}, {ENOTDIR, 53}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70}, {ENOSPC, 61},
       {EDQUOT, 61}, {EISDIR, 64}, {ENAMETOOLONG, 64}, {EINVAL, 64}, {EIO, 57}, {EMFILE, 67},
-      {ENFILE, 67}, {ENXIO, 71}, {ENODEV, 71}, {EBUSY, 71}, {ECONNRESET, 57},
+      {ENFILE, 67}, {ENXIO, 71}, {ENODEV, 71}, {EBUSY, 71}, {ETIMEDOUT, 24}, {ECONNRESET, 57},
   }};
   for (auto [err, expected] : kCases) EXPECT_EQ(ErrorCodeForErrno(err), expected) << err;
 }

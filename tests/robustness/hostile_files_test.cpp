@@ -4,6 +4,13 @@
 // bound.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,10 +39,10 @@ std::string Catalogue(const std::string& count, const std::string& records) {
 // saved again as OUT.DAT, so the test sees what was loaded; a failure is
 // waited out until the main menu shows its code. Either way the run ends on
 // the main menu's screen.
-std::string RecallScript(bool loads) {
+std::string RecallScript(bool loads, const std::string& name = "HOSTILE.DAT") {
   std::string script =
       "clock 2024-03-15 21:30:00\n"
-      "keys {ESC}{ESC}{F3}{F2}HOSTILE.DAT{ENTER}\n";
+      "keys {ESC}{ESC}{F3}{F2}" + name + "{ENTER}\n";
   if (loads) script += "until R E C A L L 30\nkeys {F3}OUT.DAT{ENTER}{ESC}\nuntil H O R I Z O N 30\n";
   else script += "until ERROR 30\n";
   return script + "screen\nquit\n";
@@ -106,6 +113,41 @@ TEST(HostileCatalogue, EachLoadsOrIsReportedWithItsCode) {
       EXPECT_EQ(saved.substr(saved.size() - last.size()), last);
     }
   }
+}
+
+// Sources that never end or never send: each ends with its code on the main
+// menu at once, instead of blocking in open, filling the memory or waiting.
+TEST(HostileCatalogue, EndlessAndSilentSourcesEndWithTheirCode) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "korvelin-sources-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path fifo = dir / "FIFO", sparse = dir / "SPARSE.DAT";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(sparse).close();
+  fs::resize_file(sparse, std::uintmax_t{100} << 30);
+  struct Source {
+    std::string path;
+    int code;
+  };
+  const Source sources[] = {
+      {"/dev/zero", 9},      // longer than any catalogue
+      {"/dev/urandom", 9},
+      {sparse.string(), 9},  // 100 GB of nothing
+      {fifo.string(), 62},   // no writer: empty
+  };
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.path);
+    const MeasuredResult m = RunScriptMeasured(RecallScript(false, source.path), {}, "PRINTER.OUT", 30);
+    ASSERT_EQ(m.run.exitStatus, 0) << m.run.err << m.run.out;
+    const auto& menu = m.run.screen(static_cast<int>(m.run.screens.size()));
+    EXPECT_EQ(menu.Text(14, 35, 7), "H O R I") << menu.All();
+    std::string code = std::to_string(source.code);
+    code.insert(0, 3 - code.size(), ' ');
+    EXPECT_EQ(menu.Text(2, 2, 5), "ERROR") << menu.All();
+    EXPECT_EQ(menu.Text(2, 8, 3), code) << menu.All();
+  }
+  fs::remove_all(dir);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,7 +3,10 @@
 // each step of writing the new file, and a process killed in the middle.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and SIGKILL are POSIX, declared here
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
@@ -185,6 +189,60 @@ TEST_F(SaveFault, AProcessKilledInTheMiddleOfASaveLeavesThePreviousFile) {
   os.ReplaceFile((dir / "OTHER.DAT").string(), "x");
   fs::remove(dir / "OTHER.DAT");
   EXPECT_TRUE(Strays().empty()) << Strays().front();
+}
+
+// SAVE through the program onto what is not a plain writable file: the
+// catalogue goes into a FIFO (with a reader) or a device, which stay what
+// they are; a read-only file is reported as write-protected and kept; a name
+// of the longest length a file may have is saved like any other.
+TEST_F(SaveFault, SaveThroughTheProgramWritesIntoWhatItMustNotReplace) {
+  const std::string longName(255, 'L');
+  ::unlink(target.c_str());
+  const int reader = [&] {
+    if (::mkfifo((dir / "FIFO").c_str(), 0600) != 0) return -1;
+    return ::open((dir / "FIFO").c_str(), O_RDONLY | O_NONBLOCK);
+  }();
+  ASSERT_GE(reader, 0);
+  const bool device = ::mknod((dir / "NULL").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  std::ofstream(dir / "RO.DAT") << kOld;
+  fs::permissions(dir / "RO.DAT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  struct Target {
+    std::string name;  // as typed
+    int code;
+  };
+  std::vector<Target> targets = {{(dir / "FIFO").string(), 0}, {(dir / "RO.DAT").string(), 70}, {longName, 0}};
+  if (device) targets.push_back({(dir / "NULL").string(), 0});
+  std::string savedToFifo;  // what the FIFO's run saved as a plain file
+  for (const Target& t : targets) {
+    SCOPED_TRACE(t.name);
+    const auto run = testing::RunScript(
+        "clock 2024-03-15 21:30:00\nkeys {ESC}{ESC}{F3}{F3}REF.DAT{ENTER}{F3}" + t.name + "{ENTER}\n" +
+            (t.code == 0 ? "until R E C A L L 30\n" : "until ERROR 30\n") + "screen\nquit\n",
+        {testing::DataFile("shell_data", "ASTRO.DAT")});
+    ASSERT_EQ(run.exitStatus, 0) << run.err << run.out;
+    const std::string saved = run.File("REF.DAT");
+    const auto& screen = run.screen(1);
+    if (t.code != 0) {
+      EXPECT_EQ(screen.Text(2, 2, 9), "ERROR  70") << screen.All();
+      EXPECT_EQ(ReadBytes(dir / "RO.DAT"), kOld);
+      continue;
+    }
+    EXPECT_EQ(screen.Text(2, 32, 17), "F   I   L   E   R") << screen.All();
+    if (t.name == longName) {
+      EXPECT_EQ(run.File(longName), saved);
+    }
+    if (t.name == targets[0].name) savedToFifo = saved;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "FIFO"));
+  std::string fromFifo;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) fromFifo.append(buf, static_cast<std::size_t>(n));
+  ::close(reader);
+  EXPECT_GT(fromFifo.size(), 500u);
+  EXPECT_EQ(fromFifo, savedToFifo);
+  if (device) {
+    EXPECT_TRUE(fs::is_character_file(dir / "NULL"));
+  }
 }
 
 }  // namespace
