@@ -277,10 +277,10 @@ TEST_F(OsTest, AStaleTemporaryIsRemovedByTheNextSaveAndOneInUseIsNot) {
   Spit(dir / ".korvelin-save.toolong", "not ours");
   Spit(dir / ".korvelin-save.", "not ours");
   const int busy = ::open((dir / ".korvelin-save.InUse1").c_str(), O_RDONLY);
-  ASSERT_GE(busy, 0);
-  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  const bool locked = busy >= 0 && ::flock(busy, LOCK_EX) == 0;
   os.ReplaceFile((dir / "CAT.DAT").string(), "x");
-  ::close(busy);
+  if (busy >= 0) ::close(busy);
+  ASSERT_TRUE(locked);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
