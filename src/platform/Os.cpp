@@ -127,14 +127,14 @@ constexpr std::string_view kSaveTemporaryPrefix = ".korvelin-save.";
 constexpr std::size_t kSaveTemporaryRandom = 6;  // the XXXXXX of mkstemp
 
 // Waits for a FIFO or device that is not ready, so that reading or writing
-// it never blocks for ever. Each call waits until fd can be read (POLLIN) or
-// written (POLLOUT); Expired() tells when the device has made no progress
-// for the whole wait since the last Progress().
+// it never blocks for ever: the device may stay silent for `milliseconds`
+// since its last Progress().
 class DeviceWait {
  public:
   explicit DeviceWait(int milliseconds) : limit_(milliseconds) { Progress(); }
   void Progress() { since_ = std::chrono::steady_clock::now(); }
-  // False once the wait has expired.
+  // Waits a little for fd to become readable (POLLIN) or writable
+  // (POLLOUT); false once the device has been silent for the whole limit.
   bool Wait(int fd, short events) {
     const auto left = limit_ - std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - since_);
@@ -252,12 +252,12 @@ namespace {
 
 // Opens `path` for output as a plain open would (through links, creating a
 // dangling link's target with `flags` O_CREAT), but without waiting for a
-// FIFO's reader for ever: it is waited for up to `waitMs`.
-int OpenForWriting(const std::string& path, int flags, int waitMs) {
+// FIFO's reader for ever: a reader is waited for up to `fifoWaitMs`.
+int OpenForWriting(const std::string& path, int flags, int fifoWaitMs) {
   constexpr int kStepMs = 20;
   for (int waited = 0;; waited += kStepMs) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | flags, 0666);
-    if (fd >= 0 || errno != ENXIO || waited >= waitMs) return fd;
+    if (fd >= 0 || errno != ENXIO || waited >= fifoWaitMs) return fd;
     ::usleep(kStepMs * 1000);
   }
 }
@@ -278,9 +278,10 @@ void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
   // Write through whatever is not a regular file: a device or a FIFO, or the
   // missing target of a dangling link, which the open creates.
   if (exists && !(resolves && S_ISREG(st.st_mode))) {
-    const int fd = OpenForWriting(path, resolves ? 0 : O_CREAT | O_TRUNC, deviceWaitMilliseconds);
+    const bool fifo = resolves && S_ISFIFO(st.st_mode);
+    const int fd = OpenForWriting(path, resolves ? 0 : O_CREAT | O_TRUNC, fifo ? deviceWaitMilliseconds : 0);
     if (fd < 0) {
-      if (errno == ENXIO) Fail(code::kDeviceTimeout, path + " has no reader");
+      if (fifo && errno == ENXIO) Fail(code::kDeviceTimeout, path + " has no reader");
       FailErrno(errno, "open " + path);
     }
     // The descriptor stays non-blocking, so a reader that takes nothing is

@@ -174,8 +174,8 @@ TEST(HostileCatalogue, ATenMegabyteNameLoadsCutToItsSlotWithinBoundedMemory) {
   }
   const MeasuredResult big = RunScriptMeasured(RecallScript(true), std::move(files));
   ASSERT_EQ(big.run.exitStatus, 0) << big.run.err;
-  // The name keeps the 255 characters a slot holds; the fields after it
-  // (none here) would stay in step.
+  // The name is the first 255 characters, all a field holds; the rest of
+  // the text would be the next fields, and the file declares no more.
   EXPECT_EQ(Line(big.run.File("OUT.DAT"), 12), "1,2,3,\"" + std::string(255, 'N') + "\"");
   // The file is held in memory once while it is read; nothing grows with
   // the name beyond that. Bound: twice the file over the run with a small
