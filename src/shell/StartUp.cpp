@@ -116,7 +116,7 @@ std::string CatalogueFault(int errorCode, bool empty) {
     case code::kInputPastEnd:
       return empty ? "the file is empty" : "the file ends before all its fields are read (it is cut short or damaged)";
     case code::kSubscriptOutOfRange:
-      return "the file holds more records than the catalogue has room for";
+      return "the file holds more than the catalogue has room for";
     case code::kPermissionDenied:
       return "there is no permission to read it";
     case code::kBadFileName:
