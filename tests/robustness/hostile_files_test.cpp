@@ -85,6 +85,12 @@ std::vector<Hostile> HostileFiles() {
       // Byte 26 ends the data, so the records after it are missing.
       {"byte 26 in the middle", withCtrlZ, 62, nullptr, {}},
       {"empty file", "", 62, nullptr, {}},
+      // Only blanks come before a number: after a tab the field is no number.
+      {"a tab before a number", Catalogue("1", "\t5, 2,3,\"X\"\r\n"), 0, "1", "0,2,3,\"X\""},
+      // A name stops after 255 characters and the rest of it is read as the
+      // next fields, so the next record is out of step.
+      {"a name of 300 characters", Catalogue("2", "1,2,3,\"" + std::string(300, 'N') + "\"\r\n4,5,6,\"Y\"\r\n"), 0,
+       "2", "0,4,5,\"6\""},
   };
 }
 
