@@ -9,7 +9,9 @@ namespace korvelin {
 
 // Reads `name` into slots firstSlot onward; restoreObserver replaces the
 // observer settings with the file's. count = baseCount = firstSlot - 1 + n;
-// holdsCelestial = 1; plot settings and summaryLine replaced.
+// holdsCelestial = 1; plot settings and summaryLine replaced. A file longer
+// than any catalogue can be is code 9 before anything is replaced. A block
+// of computed bodies wholly before firstSlot stays one; any other ends.
 void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSlot,
                        bool restoreObserver);
 
