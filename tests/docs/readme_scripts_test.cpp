@@ -1,0 +1,194 @@
+// The README's scripts are the files docs/tonight.kvs and docs/set-site.kvs,
+// shown there byte for byte; these tests run them and check what the README
+// says they do.
+#include <gtest/gtest.h>
+#include <libnova/libnova.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/ScriptRun.h"
+
+namespace korvelin {
+namespace {
+
+using testing::FixtureFile;
+using testing::ReadBytes;
+using testing::RunScript;
+using testing::ScriptResult;
+
+const std::filesystem::path kRoot = std::filesystem::path(KORVELIN_TEST_DATA_DIR).parent_path();
+
+std::string Doc(const std::string& name) { return ReadBytes(kRoot / "docs" / name); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+// Every ```text block of the README is one of the scripts, and each script is
+// shown: a script changed in one place only fails here.
+TEST(ReadmeScripts, AreTheDocsFilesVerbatim) {
+  const std::string readme = ReadBytes(kRoot / "README.md");
+  std::set<std::string> blocks;
+  const std::string open = "```text\n", close = "```\n";
+  for (std::size_t at = readme.find(open); at != std::string::npos; at = readme.find(open, at)) {
+    at += open.size();
+    const std::size_t end = readme.find(close, at);
+    ASSERT_NE(end, std::string::npos);
+    blocks.insert(readme.substr(at, end - at));
+    at = end;
+  }
+  EXPECT_EQ(blocks, (std::set<std::string>{Doc("tonight.kvs"), Doc("set-site.kvs")}));
+}
+
+// Width and height of a PNG file from its header.
+std::array<int, 2> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    int v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST(ReadmeScripts, TonightSavesBothViewsWithTheirClockShown) {
+  // A screen dump after each picture shows what the picture shows.
+  std::string script;
+  for (const auto& line : Lines(Doc("tonight.kvs"))) {
+    script += line + "\n";
+    if (line.rfind("png ", 0) == 0) script += "screen\n";
+  }
+  const ScriptResult r = RunScript(script, {});
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  ASSERT_EQ(r.screens.size(), 2u) << r.out;
+  const auto& window = r.screen(1);
+  EXPECT_NE(window.Row(24).find("JULIAN:"), std::string::npos) << window.All();
+  EXPECT_EQ(window.Text(9, 3, 7), "21:00:0") << "the TIME box\n" << window.All();
+  const auto& atlas = r.screen(2);
+  EXPECT_NE(atlas.Row(23).find("PRESS E TO EXPLAIN"), std::string::npos) << atlas.All();
+  EXPECT_EQ(atlas.Text(2, 70, 7), "21:00:0") << atlas.All();
+  for (const char* name : {"south.png", "atlas.png"}) {
+    EXPECT_EQ(PngSize(r.File(name)), (std::array<int, 2>{640, 350})) << name;
+  }
+}
+
+// The keys line after the comment that starts with `marker`, replaced.
+void Edit(std::vector<std::string>& lines, const std::string& marker, const std::string& keys) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind("# " + marker, 0) != 0) continue;
+    for (std::size_t k = i + 1; k < lines.size(); ++k) {
+      if (lines[k].rfind("keys ", 0) == 0) {
+        lines[k] = "keys " + keys;
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no keys line after # " << marker;
+}
+
+struct Star {
+  const char* name;
+  double ra, dec;  // as in data/ASTRO.DAT: epoch 2000, which start-up shows unprecessed
+};
+
+struct Site {
+  const char* what;
+  float timeZone;
+  std::array<float, 3> longitude, latitude;  // as typed
+  const char* clock;                         // local time
+  std::array<int, 5> universal;              // year, month, day, hour, minute
+  std::array<Star, 2> stars;                 // one east, one west of the meridian
+};
+
+std::string Keys(const std::array<float, 3>& parts) {
+  std::string keys;
+  for (float p : parts) {
+    std::ostringstream text;
+    text << p;
+    keys += text.str() + "{ENTER}";
+  }
+  return keys;
+}
+
+double Degrees(const std::array<float, 3>& parts) { return parts[0] + parts[1] / 60.0 + parts[2] / 3600.0; }
+
+// The site typed into set-site.kvs, then a fresh start at a fixed clock: each
+// star's altitude and azimuth, read from the plot window after F, must be where
+// libnova puts that position for the site and moment. A wrong sign of the zone,
+// longitude or latitude, or a SAVE of converted coordinates, moves the stars by
+// degrees; the bound is the read-out's tenth of a degree and the conversion's
+// own small error.
+TEST(ReadmeScripts, SetSiteStoresASiteThatPutsTheStarsWhereTheyAre) {
+  // Greenwich time stays on the local date at both moments: the sidereal time
+  // is counted from the local date, so across Greenwich midnight it would be a
+  // day's drift (4 minutes of time) off.
+  const std::array<Site, 2> sites = {{
+      {"Sydney (south, east)", -10, {151, 12, 0}, {-33, -52, 0}, "2026-01-15 21:00:00",
+       {2026, 1, 15, 11, 0}, {{{"SIRIUS", 6.7525, -16.7161}, {"ACHERNAR", 1.6286, -57.2367}}}},
+      {"New York (north, west)", 5, {74, 0, 21}, {40, 42, 46}, "2026-02-10 18:30:00",
+       {2026, 2, 10, 23, 30}, {{{"BETELGEUSE", 5.9195, 7.4069}, {"HAMAL", 2.1196, 23.4625}}}},
+  }};
+  const std::string bundled = ReadBytes(kRoot / "data" / "ASTRO.DAT");
+  for (const Site& site : sites) {
+    SCOPED_TRACE(site.what);
+    std::vector<std::string> lines = Lines(Doc("set-site.kvs"));
+    std::ostringstream zone;
+    zone << site.timeZone;
+    Edit(lines, "TIME ZONE", zone.str() + "{ENTER}");
+    Edit(lines, "LONGITUDE", Keys(site.longitude));
+    Edit(lines, "LATITUDE", Keys(site.latitude));
+    const ScriptResult saved = RunScript(Joined(lines), {{"ASTRO.DAT", bundled}});
+    ASSERT_EQ(saved.exitStatus, 0) << saved.out << saved.err;
+
+    // The objects are saved as they were loaded: right ascensions and
+    // declinations, without the computed bodies.
+    const std::string file = saved.File("ASTRO.DAT");
+    const auto records = [](const std::string& bytes) {
+      std::size_t at = 0;
+      for (int line = 0; line < 11 && at != std::string::npos; ++line) at = bytes.find('\n', at) + 1;
+      return bytes.substr(at);
+    };
+    EXPECT_TRUE(records(file) == records(bundled)) << "the saved objects differ from the bundled ones";
+
+    std::string check = std::string("clock ") + site.clock + "\nuntil JULIAN: 60\n";
+    for (const Star& star : site.stars) check += std::string("keys F") + star.name + "{ENTER}\nwait 1\nscreen\n";
+    const ScriptResult r = RunScript(check, {{"ASTRO.DAT", file}});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+
+    ln_date moment{site.universal[0], site.universal[1], site.universal[2], site.universal[3],
+                   site.universal[4], 0.0};
+    const double jd = ln_get_julian_day(&moment);
+    const double east = site.timeZone < 0 ? 1 : -1;
+    ln_lnlat_posn observer{east * Degrees(site.longitude), Degrees(site.latitude)};
+    for (std::size_t k = 0; k < site.stars.size(); ++k) {
+      const Star& star = site.stars[k];
+      const auto& screen = r.screen(static_cast<int>(k) + 1);
+      ASSERT_EQ(screen.Text(2, 2, std::string(star.name).size()), star.name) << screen.All();
+      ln_equ_posn place{star.ra * 15, star.dec};
+      ln_hrz_posn expected{};
+      ln_get_hrz_from_equ(&place, &observer, jd, &expected);
+      const double expectedAzimuth = std::fmod(expected.az + 180, 360);  // libnova counts from south
+      ASSERT_GT(expected.alt, 10) << star.name << " must stand well above the horizon";
+      EXPECT_NEAR(std::stod(screen.Text(16, 3, 5)), expected.alt, 0.15) << star.name << "\n" << screen.All();
+      EXPECT_NEAR(std::stod(screen.Text(19, 3, 6)), expectedAzimuth, 0.15) << star.name << "\n" << screen.All();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
