@@ -117,5 +117,34 @@ TEST(HostileValues, AnInfiniteYearShowsNaNPlacesAndFlagsNoDay) {
   EXPECT_EQ(s.Text(23, 25, 29), std::string(29, ' ')) << "no POSSIBLE ECLIPSE";
 }
 
+// An axis colour typed on SET UP far outside any colour number frames the
+// eclipse finder and the function screens as it frames the plot window: the
+// setting rounds to the nearest whole number and the display keeps its low
+// four bits, whatever its size, never converting it to an integer it does not
+// fit (which is undefined).
+TEST(HostileValues, AxisColoursOutOfRangeFrameEveryScreenAlike) {
+  struct Case {
+    const char* typed;
+    int colour;
+  };
+  const std::vector<Case> cases{{"11", 11}, {"27.5", 12}, {"-1.5", 14}, {"1E+30", 0}, {"-1E+30", 0}, {"1E+39", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string script =
+        kToPlotter + "keys {F2}" + Enters(9) + c.typed + "{ENTER}" + Enters(4) +
+        "\nuntil R E T U R N <ESC> 10\nkeys {F3}\nuntil [PRESS E TO EXPLAIN] 10\nraw window.raw\n"
+        "keys {ESC}\nuntil R E T U R N <ESC> 10\nkeys {F5}1990{ENTER}3{ENTER}{ENTER}{ENTER}\nwait 1\nraw eclipse.raw\n"
+        "keys q\nuntil R E T U R N <ESC> 10\nkeys {ESC}\nuntil Q U I T [F9] 10\nkeys {F7}Y{ENTER}\nwait 1\n"
+        "raw julian.raw\nkeys 2451545{ENTER}\nwait 1\nkeys x\nuntil Q U I T [F9] 10\nkeys {F7}N{ENTER}\nwait 1\n"
+        "raw table.raw\nquit\n";
+    const ScriptResult r = Checked(RunScriptMeasured(script, Sky(), "PRINTER.OUT", kLimitSeconds));
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.Raw("window.raw").At(120, 44), c.colour) << "the band's outline";
+    EXPECT_EQ(r.Raw("eclipse.raw").At(0, 0), c.colour) << "the eclipse finder's frame";
+    EXPECT_EQ(r.Raw("julian.raw").At(100, 0), c.colour) << "the Julian date converter's frame";
+    EXPECT_EQ(r.Raw("table.raw").At(0, 100), c.colour) << "the function table's frame";
+  }
+}
+
 }  // namespace
 }  // namespace korvelin
