@@ -14,6 +14,7 @@ namespace korvelin {
 
 namespace {
 
+using platform::ColourIndex;
 using platform::LineShape;
 using platform::RoundHalfEven;
 
@@ -28,8 +29,6 @@ constexpr int kPlotterAtlasRow = 13;
 // Read-out boxes around the magnitude, altitude and azimuth fields.
 constexpr double kReadoutBoxes[3][4] = {{-154, -28, -110, 0}, {-154, 8, -110, 36}, {-154, 44, -110, 72}};
 const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";
-
-int Colour(float c) { return RoundHalfEven(static_cast<double>(c)); }
 
 void AtlasColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
 
@@ -133,7 +132,7 @@ void OpenAtlas(ProgramState& state) {
 
 void AtlasRedraw(ProgramState& state) {
   auto& c = state.console;
-  const int axis = Colour(state.plot.axisColour);
+  const int axis = ColourIndex(state.plot.axisColour);
   for (double r : kHorizonRadii) c.Circle(0, 0, r, axis);
   AtlasColours(state);
   TextAt(state, 13, 67, "E");
@@ -155,7 +154,7 @@ void AtlasRedraw(ProgramState& state) {
   const Catalogue& cat = state.catalogue;
   const PlotSettings& p = state.plot;
   PlotList& list = state.plotList;
-  const int point = Colour(p.pointColour);
+  const int point = ColourIndex(p.pointColour);
   const int last = cat.count < Catalogue::kLastSlot ? cat.count : Catalogue::kLastSlot;
   list.plotCount = 0;
   for (int s = 1; s <= last; ++s) {
@@ -282,7 +281,7 @@ void RunAtlas(ProgramState& state) {
 void AtlasCursorNext(ProgramState& state) {
   PlotList& list = state.plotList;
   if (list.plotCount <= 0) return;
-  const int point = Colour(state.plot.pointColour);
+  const int point = ColourIndex(state.plot.pointColour);
   if (list.cursor < list.plotCount) {
     ++list.cursor;
   } else {
@@ -296,7 +295,7 @@ void AtlasCursorNext(ProgramState& state) {
 void AtlasCursorPrevious(ProgramState& state) {
   PlotList& list = state.plotList;
   if (list.plotCount <= 0) return;
-  const int point = Colour(state.plot.pointColour);
+  const int point = ColourIndex(state.plot.pointColour);
   // A real-time step keeps the cursor's number while the list may shrink
   // under it: stepping back from beyond the end lands on the last entry.
   if (list.cursor > list.plotCount + 1) list.cursor = list.plotCount + 1;
@@ -345,7 +344,7 @@ void AtlasGroup(ProgramState& state) {
 
 void DrawAtlasGrid(ProgramState& state) {
   state.plotWindow.gridOn = true;
-  const int point = Colour(state.plot.pointColour);
+  const int point = ColourIndex(state.plot.pointColour);
   for (double r : kGridRadii) state.console.Circle(0, 0, r, point);
 }
 
@@ -379,7 +378,7 @@ void ShowAtlasKeys(ProgramState& state) {
   }
   c.Locate(24, 28, 0);
   c.PrintLine("P R E S S   A N Y   K E Y");
-  const int axis = Colour(state.plot.axisColour);
+  const int axis = ColourIndex(state.plot.axisColour);
   for (double inset : {0.0, 1.0, 2.0}) {
     c.Line(kAtlasLeft + inset, kAtlasTop + inset, kAtlasRight - inset, kAtlasBottom - inset, axis, LineShape::kBox);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
@@ -51,14 +52,6 @@ std::string AskWithValue(ProgramState& state, int row, const char* prompt) {
 
 bool Within(float value, float centre, float window) {
   return centre - window < value && value < centre + window;
-}
-
-// Days the finder walks in a month: the month number rounds to its table
-// index, and a negative one lies outside the table.
-int DaysInMonth(float month) {
-  const float index = std::nearbyint(month);
-  if (index < 0 || index > 13) Fail(code::kSubscriptOutOfRange);
-  return kMonthLengths[static_cast<int>(index)];
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ void RunEclipseFinder(ProgramState& state) {
   auto& solar = state.solar;
   solar.eclipseFlag = true;
   c.ClearScreen();
-  c.Line(0, 0, 639, 349, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+  c.Line(0, 0, 639, 349, platform::ColourIndex(state.plot.axisColour), platform::LineShape::kBox);
 
   // The questions, each after its current value on the right.
   c.Locate(2, kValueColumn);
@@ -143,7 +136,8 @@ void RunEclipseFinder(ProgramState& state) {
   c.Line(186, 86, 430, 264, state.menu.frameColour, platform::LineShape::kBox);
 
   for (float month = firstMonth; month <= 12; month += 1) {
-    const int days = DaysInMonth(month);
+    // A first month of 0 or 13 finds no day; a negative one lies outside the table.
+    const int days = MonthLengthAt(month);
     for (int dayOfMonth = 1; dayOfMonth <= days; ++dayOfMonth) {
       o.month = month;
       o.day = static_cast<float>(dayOfMonth);

@@ -73,4 +73,9 @@ class Graphics {
 // Rounds to the nearest whole number, halves to even (the pixel rule).
 int RoundHalfEven(double v);
 
+// A colour setting held as a number (typed on a form or read from a file) as
+// the colour index the drawing operations take: rounded like a pixel, safe for
+// any value (the display keeps the low four bits of what it gets).
+inline int ColourIndex(double setting) { return RoundHalfEven(setting); }
+
 }  // namespace korvelin::platform

@@ -122,10 +122,13 @@ std::string FixedText(const ExactDecimal& d) {
 
 namespace {
 
+// NaN has no sign to show (its sign bit is an accident of how it arose).
 std::string NonFiniteText(double x) {
   if (std::isnan(x)) return "NAN";
   return "INF";
 }
+
+bool ShowsMinus(double x) { return std::signbit(x) && x != 0 && !std::isnan(x); }
 
 }  // namespace
 
@@ -136,10 +139,10 @@ std::string NonFiniteText(double x) {
 // 1.5E-07 " 1.5E-07"). The exponent form is the mantissa without trailing
 // zeros (no point when one digit remains), "E", the sign and at least two
 // exponent digits: " 1.234568E+07", "-2.5E-08". Infinities and NaN (which the
-// program never stores on purpose) print as " INF" / " NAN" with their sign.
+// program never stores on purpose) print as " INF", "-INF" and " NAN".
 std::string NumberText(float x) {
   const double value = x;
-  std::string text = std::signbit(value) && value != 0 ? "-" : " ";
+  std::string text = ShowsMinus(value) ? "-" : " ";
   if (!std::isfinite(value)) return text + NonFiniteText(value);
   if (value == 0) return text + "0";
   const detail::ExactDecimal rounded = detail::RoundToDigits(detail::ExactDecimalOf(std::fabs(value)), 7);
@@ -171,8 +174,10 @@ std::string FormatNumberMask(std::string_view mask, double value) {
     }
   }
 
+  // Infinity and NaN fit no mask: "%INF", "%-INF", "%+INF" with a "+" mask, "%NAN".
   if (!std::isfinite(value)) {
-    return "%" + std::string(std::signbit(value) ? "-" : (plus ? "+" : "")) + NonFiniteText(value);
+    const char* sign = ShowsMinus(value) ? "-" : (plus && !std::isnan(value) ? "+" : "");
+    return "%" + std::string(sign) + NonFiniteText(value);
   }
 
   // Digits rounded to the shown decimals.

@@ -11,6 +11,7 @@ namespace korvelin {
 
 namespace {
 
+using platform::ColourIndex;
 using platform::LineShape;
 using platform::RoundHalfEven;
 
@@ -22,8 +23,6 @@ constexpr int kRealtimeColour = 12;
 constexpr int kGroupColour = 4;
 constexpr double kGroupSeconds = 1;
 constexpr double kIndicatorX = 49, kIndicatorY = 80;
-
-int Colour(float c) { return RoundHalfEven(static_cast<double>(c)); }
 
 void WindowColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
 
@@ -58,7 +57,7 @@ void BlinkCursor(ProgramState& state) {
 void RingGroup(ProgramState& state, std::string_view name, int colour, bool redrawMarks) {
   const PlotList& list = state.plotList;
   const std::string_view prefix = name.substr(0, static_cast<std::size_t>(GroupPrefixLength(name)));
-  const int pointColour = Colour(state.plot.pointColour);
+  const int pointColour = ColourIndex(state.plot.pointColour);
   for (int k = 1; k <= list.plotCount; ++k) {
     const auto i = static_cast<std::size_t>(k);
     if (NameBeginsWith(list.name[i].view(), prefix)) {
@@ -239,7 +238,7 @@ void RunPlotWindow(ProgramState& state) {
 void CursorNext(ProgramState& state) {
   PlotList& list = state.plotList;
   if (list.plotCount <= 0) return;
-  const int pointColour = Colour(state.plot.pointColour);
+  const int pointColour = ColourIndex(state.plot.pointColour);
   if (list.cursor < list.plotCount) {
     ++list.cursor;
   } else {
@@ -253,7 +252,7 @@ void CursorNext(ProgramState& state) {
 void CursorPrevious(ProgramState& state) {
   PlotList& list = state.plotList;
   if (list.plotCount <= 0) return;
-  const int pointColour = Colour(state.plot.pointColour);
+  const int pointColour = ColourIndex(state.plot.pointColour);
   if (list.cursor > 1) {
     --list.cursor;
   } else {
@@ -370,7 +369,7 @@ void ShowGroup(ProgramState& state) {
 }
 
 void ClearGroupRings(ProgramState& state, std::string_view name) {
-  RingGroup(state, name, Colour(state.plot.eraseColour), true);
+  RingGroup(state, name, ColourIndex(state.plot.eraseColour), true);
 }
 
 void ShowPlotKeys(ProgramState& state) {
@@ -413,7 +412,7 @@ void ShowPlotKeys(ProgramState& state) {
   }
   c.Locate(24, 28, 0);
   c.PrintLine("P R E S S   A N Y   K E Y");
-  const int axis = Colour(state.plot.axisColour);
+  const int axis = ColourIndex(state.plot.axisColour);
   c.Line(0, 0, 639, 349, axis, LineShape::kBox);
   c.Line(1, 1, 638, 348, axis, LineShape::kBox);
   c.Line(2, 2, 637, 347, axis, LineShape::kBox);

@@ -2,6 +2,7 @@
 // the screen furniture around the plot rectangle.
 #include "plotter/PlotWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace korvelin {
 
 namespace {
 
+using platform::ColourIndex;
 using platform::LineShape;
 using platform::RoundHalfEven;
 
@@ -20,7 +22,7 @@ using platform::RoundHalfEven;
 // and circle routines would spend their time outside the surface.
 constexpr double kFarPixel = 1.0e6;
 
-int Colour(float c) { return RoundHalfEven(static_cast<double>(c)); }
+constexpr int kBandColour = 1;  // blue
 
 std::string Field(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
@@ -68,14 +70,84 @@ void SteppingLoop(float first, float step, float limit, Use&& use) {
   }
 }
 
-void DrawRectanglesAndBand(ProgramState& state) {
+void DrawRectangles(ProgramState& state) {
   const PlotGeometry& g = state.plotWindow.geometry;
   auto& c = state.console;
-  const int axis = Colour(state.plot.axisColour);
+  const int axis = ColourIndex(state.plot.axisColour);
   const double L = g.left, T = g.top, W = g.width, H = g.height;
   c.Line(L, T, L + W, T + H, axis, LineShape::kBox);
   c.Line(L - 7, T - 6, L + W + 7, T + H + 6, axis, LineShape::kBox);
-  c.Paint(L - 4, T - 3, 1, axis);
+}
+
+// The band between the two rectangles becomes blue, bounded by the axis colour.
+void PaintBand(ProgramState& state) {
+  const PlotGeometry& g = state.plotWindow.geometry;
+  state.console.Paint(static_cast<double>(g.left) - 4, static_cast<double>(g.top) - 3, kBandColour,
+                      ColourIndex(state.plot.axisColour));
+}
+
+// The tic marks on the band, at the spacings of the last full frame: Y tics
+// across the left and right band from the top edge down, X tics across the
+// top and bottom band from the right edge leftwards.
+void DrawTics(ProgramState& state) {
+  auto& c = state.console;
+  const PlotGeometry& g = state.plotWindow.geometry;
+  const int axis = ColourIndex(state.plot.axisColour);
+  const float L = g.left, T = g.top, W = g.width, H = g.height;
+  SteppingLoop(T, g.yTicSpacing, T + H, [&](double y) {
+    c.Line(L - 7.0, y, L, y, axis);
+    c.Line(static_cast<double>(L + W), y, static_cast<double>(L + W) + 7.0, y, axis);
+  });
+  const double bottom = static_cast<double>(T + H);
+  SteppingLoop(L + W, -g.xTicSpacing, L - g.xTicSpacing, [&](double x) {
+    c.Line(x, bottom, x, bottom + 5.0, axis);
+    c.Line(x, T - 5.0, x, T, axis);
+  });
+}
+
+// The region the outline of the screen regions encloses on the right of the
+// left panel (its lines are x 97, y 28 and y 320; the screen's edge is the
+// fourth side). Nothing but the chart and its band is drawn there.
+constexpr int kChartAreaLeft = 98, kChartAreaTop = 29, kChartAreaRight = 639, kChartAreaBottom = 319;
+
+// The band of a frame already on the screen, drawn again so that it looks as
+// a fresh frame leaves it. The marks of objects on the plot's edges reach into
+// the band, and erasing them leaves pixels of the erase colour there, which a
+// paint alone does not refill: it does not spread over pixels that already
+// have its colour, and the tics cut the band into closed cells. So the band's
+// cells are cleared to the background the first frame was drawn on, painted
+// from the same point and crossed by the tics again. This is done only for a
+// band that the paint reaches whole: both sizes not negative and the paint's
+// start inside the chart area, which is all that is cleared.
+void RedrawBand(ProgramState& state) {
+  const PlotGeometry& g = state.plotWindow.geometry;
+  const double L = g.left, T = g.top, W = g.width, H = g.height;
+  const bool drawable = std::fabs(L) < kFarPixel && std::fabs(T) < kFarPixel && W >= 0 && W < kFarPixel &&
+                        H >= 0 && H < kFarPixel;
+  const int seedX = drawable ? RoundHalfEven(L - 4) : 0, seedY = drawable ? RoundHalfEven(T - 3) : 0;
+  if (!drawable || seedX < kChartAreaLeft || seedX > kChartAreaRight || seedY < kChartAreaTop ||
+      seedY > kChartAreaBottom) {
+    PaintBand(state);
+    return;
+  }
+  // The cells between the outlines, as the rectangles round to pixels.
+  const int outerLeft = RoundHalfEven(L - 7), outerTop = RoundHalfEven(T - 6);
+  const int outerRight = RoundHalfEven(L + W + 7), outerBottom = RoundHalfEven(T + H + 6);
+  const int innerLeft = RoundHalfEven(L), innerTop = RoundHalfEven(T);
+  const int innerRight = RoundHalfEven(L + W), innerBottom = RoundHalfEven(T + H);
+  const int strips[4][4] = {
+      {outerLeft + 1, outerTop + 1, outerRight - 1, innerTop - 1},
+      {outerLeft + 1, innerBottom + 1, outerRight - 1, outerBottom - 1},
+      {outerLeft + 1, innerTop, innerLeft - 1, innerBottom},
+      {innerRight + 1, innerTop, outerRight - 1, innerBottom},
+  };
+  for (const auto& s : strips) {
+    const int x1 = std::max(s[0], kChartAreaLeft), y1 = std::max(s[1], kChartAreaTop);
+    const int x2 = std::min(s[2], kChartAreaRight), y2 = std::min(s[3], kChartAreaBottom);
+    if (x1 <= x2 && y1 <= y2) state.console.Line(x1, y1, x2, y2, state.menu.backgroundColour, LineShape::kFilled);
+  }
+  PaintBand(state);
+  DrawTics(state);
 }
 
 // Row 1 column of a centred header: round(40 - length / 2), halves to even,
@@ -170,7 +242,7 @@ void BuildPlotList(ProgramState& state) {
   const double left = g.left;
   const float bottom = g.top + g.height;  // T + H in single precision, fraction kept
   const double xScale = p.xScale, yScale = p.yScale, xMin = p.xMin, yMin = p.yMin;
-  const int colour = Colour(p.pointColour);
+  const int colour = ColourIndex(p.pointColour);
   const int last = cat.count < PlotList::kSlots - 1 ? cat.count : PlotList::kSlots - 1;
   for (int i = 1; i <= last; ++i) {
     float x = cat.coordX[static_cast<std::size_t>(i)];
@@ -207,29 +279,20 @@ void DrawPlotMark(ProgramState& state, int entry, int colour) {
 }
 
 void ErasePlotMarks(ProgramState& state) {
-  const int colour = Colour(state.plot.eraseColour);
+  const int colour = ColourIndex(state.plot.eraseColour);
   for (int k = 1; k <= state.plotList.plotCount; ++k) DrawPlotMark(state, k, colour);
 }
 
 void DrawPlotFrame(ProgramState& state, float zoom) {
   auto& c = state.console;
   PlotGeometry& g = state.plotWindow.geometry;
-  const int axis = Colour(state.plot.axisColour);
-  const float L = g.left, T = g.top, W = g.width, H = g.height;
+  const int axis = ColourIndex(state.plot.axisColour);
 
-  DrawRectanglesAndBand(state);
-
-  g.xTicSpacing = W / state.plot.xTics;
-  g.yTicSpacing = H / state.plot.yTics;
-  SteppingLoop(T, g.yTicSpacing, T + H, [&](double y) {
-    c.Line(L - 7.0, y, L, y, axis);
-    c.Line(static_cast<double>(L + W), y, static_cast<double>(L + W) + 7.0, y, axis);
-  });
-  const double bottom = static_cast<double>(T + H);
-  SteppingLoop(L + W, -g.xTicSpacing, L - g.xTicSpacing, [&](double x) {
-    c.Line(x, bottom, x, bottom + 5.0, axis);
-    c.Line(x, T - 5.0, x, T, axis);
-  });
+  DrawRectangles(state);
+  PaintBand(state);
+  g.xTicSpacing = g.width / state.plot.xTics;
+  g.yTicSpacing = g.height / state.plot.yTics;
+  DrawTics(state);
 
   ShowLimits(state);
   TextAt(state, 4, 4, Field("Ymax:", 7));
@@ -256,10 +319,11 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
 }
 
 void RefreshPlotFrame(ProgramState& state) {
-  DrawRectanglesAndBand(state);
+  DrawRectangles(state);
+  RedrawBand(state);
   ShowHeader(state);
   // The header's cells cover the top edge of the outline.
-  state.console.Line(50, 0, 590, 0, Colour(state.plot.axisColour));
+  state.console.Line(50, 0, 590, 0, ColourIndex(state.plot.axisColour));
   ShowLimits(state);
   BlanksAt(state, 19, 3, 6);
   BlanksAt(state, 16, 3, 5);
@@ -280,7 +344,7 @@ float ShowZoom(ProgramState& state, float zoom) {
 void DrawPlotGrid(ProgramState& state) {
   auto& c = state.console;
   const PlotGeometry& g = state.plotWindow.geometry;
-  const int axis = Colour(state.plot.axisColour);
+  const int axis = ColourIndex(state.plot.axisColour);
   const float L = g.left, T = g.top, W = g.width, H = g.height;
   SteppingLoop(T, 2.0f * g.yTicSpacing, T + H, [&](double y) { c.Line(L, y, L + W, y, axis); });
   SteppingLoop(L + W, -2.0f * g.xTicSpacing, L, [&](double x) { c.Line(x, T, x, T + H, axis); });

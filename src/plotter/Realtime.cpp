@@ -43,15 +43,6 @@ bool IsLeapYear(const ProgramState& state, float year) {
   return true;
 }
 
-// Days of the month at the nearest whole index; a month outside the table
-// (only a damaged file can hold one) counts as empty, like 0 and 13, so the
-// carry walks it back into the calendar instead of reading past the table.
-int MonthLength(float month) {
-  const double index = std::nearbyint(static_cast<double>(month));
-  if (!(index >= 0 && index <= 13)) return 0;
-  return kMonthLengths[static_cast<std::size_t>(index)];
-}
-
 // The computed bodies are rewritten in their own slots for the new moment:
 // ComputeAllBodies appends after `count`, so `count` stands just before the
 // block while it runs and comes back afterwards, also when the run fails, so
@@ -100,8 +91,11 @@ void AdvanceClock(ProgramState& state, float minutes) {
     o.day += 1;
     o.hour = 0;
   }
+  // The table is indexed with the month as stored: one outside it (only a
+  // damaged file or the setup form can store one) is code 9.
+  const int days = MonthLengthAt(o.month);
   const int leapDay = std::nearbyint(static_cast<double>(o.month)) == 2 && IsLeapYear(state, o.year) ? 1 : 0;
-  if (o.day > static_cast<float>(MonthLength(o.month) + leapDay)) {
+  if (o.day > static_cast<float>(days + leapDay)) {
     o.day = 1;
     o.month += 1;
     if (o.month > 12) {

@@ -6,6 +6,7 @@
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Error.h"
+#include "platform/Text.h"
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
@@ -156,6 +157,22 @@ void ReadDefaultCatalogue(ProgramState& state) {
   state.catalogue.fileName = kDefaultCatalogue;
 }
 
+// The bodies for the clock moment, with the time zone the default catalogue
+// gave. A zone so far off that the bodies cannot be computed would stop every
+// start the same way, so it ends the run with a message that names it.
+void ComputeStartUpBodies(ProgramState& state) {
+  try {
+    ComputeAllBodies(state);
+  } catch (const KorvelinError& e) {
+    if (e.code() != code::kOverflow) throw;
+    std::string zone = NumberText(state.observer.timeZone);
+    if (zone.front() == ' ') zone.erase(0, 1);
+    throw FatalError(std::string("cannot compute the sky at start-up: the default catalogue ") + kDefaultCatalogue +
+                     " sets the time zone " + zone +
+                     " (hours west of Greenwich, -12 to 12): error " + std::to_string(e.code()) + " (overflow)");
+  }
+}
+
 }  // namespace
 
 void StartUpStageOne(ProgramState& state) {
@@ -184,7 +201,7 @@ void StartUpStageTwo(ProgramState& state) {
   }
   SetFromClock(state);
   SecondStageDefaults(state);
-  ComputeAllBodies(state);
+  ComputeStartUpBodies(state);
   HorizonConversion(state);
   RunPlotWindow(state);
 }

@@ -6,6 +6,7 @@
 #include "astro/Time.h"
 #include "platform/Error.h"
 #include "shell/ProgramState.h"
+#include "solar/WholeTurns.h"
 
 namespace korvelin {
 
@@ -43,9 +44,9 @@ bool IsInferior(int planetNumber) { return planetNumber == 1 || planetNumber == 
 
 HeliocentricPlace HeliocentricPosition(const OrbitalElements& e, float dayCount) {
   // Mean longitude gained since the epoch: the day count over the period is a
-  // single-precision quotient, the longitude itself is double.
-  double n = (dayCount / e.period) * kMeanDailyMotion;
-  while (n > 360) n -= 360;
+  // single-precision quotient, the longitude itself is double, brought below
+  // 360 by whole turns (code 6 when there are too many to count).
+  const double n = DropTurnsAbove360((dayCount / e.period) * kMeanDailyMotion);
 
   // Mean anomaly, single precision.
   float m = static_cast<float>(e.epochLongitude + n - e.perihelionLongitude);
@@ -90,13 +91,10 @@ float QuadrantAngle(float y, float x) {
 EquatorialPlace SplitPlace(float raHours, float decDegrees) {
   EquatorialPlace p;
   // Right ascension: floor at every step, so a value just short of 24 h stays 23 59 59.
-  const float hours = std::floor(raHours);
-  const float minutesLeft = (raHours - hours) * 60.0f;
-  const float minutes = std::floor(minutesLeft);
-  const float seconds = std::floor((minutesLeft - minutes) * 60.0f);
-  p.raHour = static_cast<int>(hours);
-  p.raMin = static_cast<int>(minutes);
-  p.raSec = static_cast<int>(seconds);
+  p.raHour = std::floor(raHours);
+  const float minutesLeft = (raHours - p.raHour) * 60.0f;
+  p.raMin = std::floor(minutesLeft);
+  p.raSec = std::floor((minutesLeft - p.raMin) * 60.0f);
   if (p.raHour >= 24) {
     p.raHour = 23;
     p.raMin = 59;
@@ -104,13 +102,10 @@ EquatorialPlace SplitPlace(float raHours, float decDegrees) {
   }
 
   // Declination: toward zero, so every part keeps the declination's sign.
-  const float degrees = std::trunc(decDegrees);
-  const float arcMinutesLeft = (decDegrees - degrees) * 60.0f;
-  const float arcMinutes = std::trunc(arcMinutesLeft);
-  const float arcSeconds = std::trunc((arcMinutesLeft - arcMinutes) * 60.0f);
-  p.decDeg = static_cast<int>(degrees);
-  p.decMin = static_cast<int>(arcMinutes);
-  p.decSec = static_cast<int>(arcSeconds);
+  p.decDeg = std::trunc(decDegrees);
+  const float arcMinutesLeft = (decDegrees - p.decDeg) * 60.0f;
+  p.decMin = std::trunc(arcMinutesLeft);
+  p.decSec = std::trunc((arcMinutesLeft - p.decMin) * 60.0f);
   return p;
 }
 
@@ -130,12 +125,12 @@ void EclipticToEquatorial(ProgramState& state, float lambda, float beta) {
   ObserverSettings& o = state.observer;
   const double jd = JulianDate(o.year, o.month, o.day, o.hour, o.minute);
   const EquatorialPlace p = EquatorialPlaceOf(lambda, beta, jd);
-  o.raHour = static_cast<float>(p.raHour);
-  o.raMin = static_cast<float>(p.raMin);
-  o.raSec = static_cast<float>(p.raSec);
-  o.decDeg = static_cast<float>(p.decDeg);
-  o.decMin = static_cast<float>(p.decMin);
-  o.decSec = static_cast<float>(p.decSec);
+  o.raHour = p.raHour;
+  o.raMin = p.raMin;
+  o.raSec = p.raSec;
+  o.decDeg = p.decDeg;
+  o.decMin = p.decMin;
+  o.decSec = p.decSec;
 }
 
 float PlanetDayCount(const ObserverSettings& o, const OrbitalElements& e) {

@@ -10,10 +10,12 @@ namespace korvelin {
 // to whole seconds of time (never 24 h), declination truncated toward zero to
 // whole seconds of arc, every declination part carrying the declination's
 // sign (-12.5 degrees is -12, -30, 0). It is handed on through the
-// single-object position of ObserverSettings.
+// single-object position of ObserverSettings. The parts are whole numbers held
+// in single precision like the fields they go to, so a place that cannot be
+// computed (NaN from an absurd date) stays NaN instead of becoming an integer.
 struct EquatorialPlace {
-  int raHour = 0, raMin = 0, raSec = 0;     // hours, minutes, seconds of time
-  int decDeg = 0, decMin = 0, decSec = 0;  // degrees, arc minutes, arc seconds
+  float raHour = 0, raMin = 0, raSec = 0;     // hours, minutes, seconds of time
+  float decDeg = 0, decMin = 0, decSec = 0;  // degrees, arc minutes, arc seconds
 };
 
 // Result of the last planet computation.

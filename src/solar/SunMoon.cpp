@@ -6,6 +6,7 @@
 #include "astro/Time.h"
 #include "shell/ProgramState.h"
 #include "solar/Planets.h"
+#include "solar/WholeTurns.h"
 
 namespace korvelin {
 
@@ -52,10 +53,9 @@ float SunMoonDayCount(const ObserverSettings& o) {
 }
 
 SunAngles SunAnglesOf(float d) {
-  // Mean longitude gained since the epoch, into 0-360.
-  float n = (360.0f / kYearLength) * d;
-  while (n > 360) n -= 360;
-  while (n < 0) n += 360;
+  // Mean longitude gained since the epoch, into 0-360 by whole turns (code 6
+  // for a day count so far off that the turns can no longer be counted).
+  const float n = AddTurnsBelow0(DropTurnsAbove360((360.0f / kYearLength) * d));
   // Mean anomaly, and the longitude with the equation of the centre.
   SunAngles sun;
   sun.meanAnomaly = kSunEpochLongitude + n - kSunPerigeeLongitude;

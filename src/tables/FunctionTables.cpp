@@ -7,6 +7,7 @@
 #include "astro/Observer.h"
 #include "astro/Time.h"
 #include "platform/Error.h"
+#include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "shell/TitleLogo.h"
 #include "solar/Planets.h"
@@ -55,11 +56,9 @@ bool IsLeapYear(const MenuState& menu, float year) {
 // The month's length, the leap day added for February.
 float MonthLength(const ProgramState& state) {
   const ObserverSettings& o = state.observer;
-  const float index = std::nearbyint(o.month);
-  if (index < 0 || index > 13) Fail(code::kSubscriptOutOfRange);
-  const int m = static_cast<int>(index);
-  const int extra = (m == 2 && IsLeapYear(state.menu, o.year)) ? 1 : 0;
-  return static_cast<float>(kMonthLengths[m] + extra);
+  const int days = MonthLengthAt(o.month);
+  const int extra = (std::nearbyint(o.month) == 2 && IsLeapYear(state.menu, o.year)) ? 1 : 0;
+  return static_cast<float>(days + extra);
 }
 
 // Past the month's end the date goes to the 1st of the next month.
@@ -190,7 +189,7 @@ CalendarDate CalendarOfJulianDate(float julianDate) {
 void JulianToCalendar(ProgramState& state) {
   auto& c = state.console;
   c.ClearScreen();
-  c.Line(100, 0, 539, 200, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+  c.Line(100, 0, 539, 200, platform::ColourIndex(state.plot.axisColour), platform::LineShape::kBox);
   c.Locate(2, 30);
   const float julianDate = static_cast<float>(ParseNumber(c.InputText("JULIAN DATE ")));
   const CalendarDate date = CalendarOfJulianDate(julianDate);
@@ -221,7 +220,7 @@ void RunFunctionTables(ProgramState& state) {
 
   // The questions.
   c.ClearScreen();
-  c.Line(0, 0, 639, 349, static_cast<int>(state.plot.axisColour), platform::LineShape::kBox);
+  c.Line(0, 0, 639, 349, platform::ColourIndex(state.plot.axisColour), platform::LineShape::kBox);
   c.Locate(3, kPromptColumn);
   const std::string converter = c.InputText("JULIAN->CALENDAR [Y/N]      ");
   if (BeginsWith(converter, 'Y')) {

@@ -97,6 +97,30 @@ TEST(FormatNumberMask, MasksUsedOnScreen) {
   }
 }
 
+// A place computed from an absurd date can be NaN: it prints as such, never as
+// a number, and without the sign its bits happen to carry.
+TEST(FormatNumberMask, InfinityAndNaNFitNoMask) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double negativeNaN = -std::numeric_limits<double>::quiet_NaN();
+  ASSERT_TRUE(std::signbit(negativeNaN));
+  struct Case {
+    const char* mask;
+    double value;
+    const char* text;
+  };
+  const std::array<Case, 6> cases{{
+      {"+##.###", negativeNaN, "%NAN"},
+      {"###.#", std::numeric_limits<double>::quiet_NaN(), "%NAN"},
+      {"+##.###", inf, "%+INF"},
+      {"###", inf, "%INF"},
+      {"###", -inf, "%-INF"},
+      {"#######.###", -inf, "%-INF"},
+  }};
+  for (const Case& c : cases) EXPECT_EQ(FormatNumberMask(c.mask, c.value), c.text) << c.mask << " " << c.value;
+  EXPECT_EQ(NumberText(static_cast<float>(negativeNaN)), " NAN");
+  EXPECT_EQ(NumberText(-std::numeric_limits<float>::infinity()), "-INF");
+}
+
 TEST(FormatStringMask, FieldOfTheMaskLength) {
   EXPECT_EQ(FormatStringMask("\\     \\", "ERROR"), "ERROR  ");
   EXPECT_EQ(FormatStringMask("\\     \\", "TOO LONG TEXT"), "TOO LON");

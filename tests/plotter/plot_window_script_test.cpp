@@ -34,11 +34,11 @@ const std::string kClock = "clock 2026-03-14 21:07:30\n";
 // Out of the start-up views to the main menu, CLEAR and RECALL of SKY.DAT
 // (so that the window shows the file's positions as they stand, whatever
 // start-up appended or converted), then PLOTTER and WINDOW.
-std::string IntoWindow(const std::string& setupAnswers = "") {
+std::string IntoWindow(const std::string& setupAnswers = "", const std::string& file = "SKY.DAT") {
   std::string s = kClock +
                   "keys {ESC}{ESC}{ESC}\n"
                   "until Q U I T [F9] 10\n"
-                  "keys {F2}{F6}{ESC}{F3}{F2}SKY.DAT{ENTER}{ESC}{F4}\n"
+                  "keys {F2}{F6}{ESC}{F3}{F2}" + file + "{ENTER}{ESC}{F4}\n"
                   "until R E T U R N <ESC> 10\n";
   if (!setupAnswers.empty()) s += "keys {F2}" + setupAnswers + "\nuntil R E T U R N <ESC> 10\n";
   return s + "keys {F3}\nuntil [PRESS E TO EXPLAIN] 10\n";
@@ -442,6 +442,44 @@ TEST(PlotWindowScript, MagnitudeFilterLeavesOutTheComputedBodies) {
   EXPECT_EQ(raw.At(213, 237), kPointColour) << "magnitude 98";
   EXPECT_EQ(raw.At(297, 237), 0) << "magnitude 99";
   EXPECT_EQ(raw.At(546, 113), kPointColour) << "magnitude 97.9";
+}
+
+// Bright marks on every edge and corner of the default view reach into the
+// band; a real-time step erases them (the objects move), and the redraw must
+// leave the whole band, outlines and tics as a fresh frame draws it. The
+// fresh frame is the one the key help leaves, for the same moment.
+TEST(PlotWindowScript, ARealTimeStepLeavesTheBandAsAFreshFrameDrawsIt) {
+  // SKY.DAT's settings (the default view), ten objects.
+  std::string edges =
+      "2024,6,21,-1,22,30,10,45,0,59,55,0,5,35,0,-5,23,0\r\n135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n"
+      "7,11\r\n.04,.07375\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n10\r\n\"edge fixture\"\r\n";
+  for (const char* line : {"135,40,99,\"LEFT\"", "225,40,0,\"RIGHT\"", "180,80,99,\"TOP\"", "180,0,0,\"BOTTOM\"",
+                           "135,80,99,\"TOP LEFT\"", "225,0,99,\"BOTTOM RIGHT\"", "135,0,0,\"BOTTOM LEFT\"",
+                           "225,80,0,\"TOP RIGHT\"", "160,0,99,\"LOW\"", "200,80,-1,\"HIGH\""})
+    edges += std::string(line) + "\r\n";
+  std::vector<FixtureFile> files = Files();
+  files.push_back({"EDGE.DAT", edges});
+  const auto r = RunScript(IntoWindow("", "EDGE.DAT") + "raw before.raw\nkeys T\nwait 1\nraw stepped.raw\n"
+                                                        "keys VE\nwait 1\nkeys {ENTER}\nwait 1\nraw fresh.raw\nquit\n",
+                           files);
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  const Raw before = RawFile(r, "before.raw"), stepped = RawFile(r, "stepped.raw"), fresh = RawFile(r, "fresh.raw");
+  // The band from its outline (120, 44)-(638, 304) to the plot rectangle's
+  // outline (127, 50)-(631, 298), both included.
+  int marked = 0, differing = 0;
+  std::string first;
+  for (int y = 44; y <= 304; ++y) {
+    for (int x = 120; x <= 638; ++x) {
+      if (x > 127 && x < 631 && y > 50 && y < 298) continue;
+      const bool blueOrAxis = before.At(x, y) == kBandColour || before.At(x, y) == kAxisColour;
+      marked += !blueOrAxis;
+      if (stepped.At(x, y) != fresh.At(x, y) && differing++ == 0)
+        first = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(stepped.At(x, y)) +
+                " instead of " + std::to_string(fresh.At(x, y));
+    }
+  }
+  EXPECT_GT(marked, 40) << "the first view's marks reach into the band";
+  EXPECT_EQ(differing, 0) << "pixels of the band unlike a fresh frame's, first at " << first;
 }
 
 }  // namespace

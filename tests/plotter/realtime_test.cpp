@@ -41,7 +41,7 @@ TEST(AdvanceClock, CarriesOnceIntoEachUnitWithTheLeapDaysOfTheAcceptedYears) {
     float minutes;
     Moment to;
   };
-  const std::array<Case, 10> cases{{
+  const std::array<Case, 11> cases{{
       {{1999, 12, 31, 23, 55}, 10, {2000, 1, 1, 0, 5}},
       {{2000, 2, 28, 23, 55}, 10, {2000, 2, 29, 0, 5}},   // every fourth year
       {{2000, 2, 29, 23, 55}, 10, {2000, 3, 1, 0, 5}},
@@ -51,9 +51,9 @@ TEST(AdvanceClock, CarriesOnceIntoEachUnitWithTheLeapDaysOfTheAcceptedYears) {
       {{2026, 4, 30, 23, 59}, 1, {2026, 5, 1, 0, 0}},
       {{2026, 3, 14, 12, 30}, 60, {2026, 3, 14, 13, 30}},
       {{2026, 3, 14, 21, 7}, 10, {2026, 3, 14, 21, 17}},
-      // A month outside the table (a damaged file) walks back into the
-      // calendar instead of reading past it.
-      {{2026, 14, 5, 23, 55}, 10, {2027, 1, 1, 0, 5}},
+      // 0 and 13 are in the table and hold no days: the date carries.
+      {{2026, 0, 5, 12, 0}, 10, {2026, 1, 1, 12, 10}},
+      {{2026, 13, 5, 12, 0}, 10, {2027, 1, 1, 12, 10}},
   }};
   for (const Case& c : cases) {
     Rig rig;
@@ -64,6 +64,22 @@ TEST(AdvanceClock, CarriesOnceIntoEachUnitWithTheLeapDaysOfTheAcceptedYears) {
     EXPECT_EQ((std::array<float, 5>{o.year, o.month, o.day, o.hour, o.minute}),
               (std::array<float, 5>{c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute}))
         << c.from.year << "-" << c.from.month << "-" << c.from.day << " " << c.from.hour << ":" << c.from.minute;
+  }
+}
+
+TEST(AdvanceClock, AMonthOutsideTheTableIsAnIndexBeyondIt) {
+  // The month as stored indexes the table (rounded to the nearest index), at
+  // every step and not only when the day carries.
+  for (const float month : {14.0f, 13.6f, -1.0f, -0.6f, 1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+    Rig rig;
+    SetMoment(*rig.state, {2026, month, 5, 12, 0});
+    try {
+      AdvanceClock(*rig.state, 10);
+      ADD_FAILURE() << "month " << month << " was read";
+    } catch (const KorvelinError& e) {
+      EXPECT_EQ(e.code(), code::kSubscriptOutOfRange) << month;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "../catalogue/FakeDevices.h"
@@ -39,7 +40,7 @@ TEST(QuadrantAngle, EveryQuadrantAndTheAxes) {
 TEST(SplitPlace, TruncatesAndKeepsTheSign) {
   struct Case {
     float ra, dec;
-    std::array<int, 6> parts;
+    std::array<float, 6> parts;
   };
   const std::array<Case, 5> cases = {{
       {6.5f, -12.5f, {6, 30, 0, -12, -30, 0}},
@@ -50,9 +51,15 @@ TEST(SplitPlace, TruncatesAndKeepsTheSign) {
   }};
   for (const Case& c : cases) {
     const EquatorialPlace p = SplitPlace(c.ra, c.dec);
-    EXPECT_EQ((std::array<int, 6>{p.raHour, p.raMin, p.raSec, p.decDeg, p.decMin, p.decSec}), c.parts)
+    EXPECT_EQ((std::array<float, 6>{p.raHour, p.raMin, p.raSec, p.decDeg, p.decMin, p.decSec}), c.parts)
         << c.ra << " " << c.dec;
   }
+}
+
+TEST(SplitPlace, APlaceThatIsNotANumberStaysNaN) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const EquatorialPlace p = SplitPlace(nan, nan);
+  for (const float part : {p.raHour, p.raMin, p.raSec, p.decDeg, p.decMin, p.decSec}) EXPECT_TRUE(std::isnan(part));
 }
 
 TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
