@@ -207,14 +207,14 @@ void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
 
 PosixOs::~PosixOs() {
   try {
-    EndPrinterJob();
+    CloseJob();
   } catch (const KorvelinError&) {
     // The run is over; a printer fault now has nobody to be shown to.
   }
 }
 
 void PosixOs::BeginPrinterJob() {
-  if (jobOpen_) EndPrinterJob();
+  if (jobOpen_) CloseJob();
   const char* setting = std::getenv("KORVELIN_PRINTER");
   const std::string destination = setting && *setting ? setting : "LPT1.PRN";
 
@@ -253,7 +253,10 @@ void PosixOs::BeginPrinterJob() {
       Fail(code::kDeviceUnavailable, "printer command " + command + ": " + std::to_string(err));
     }
     ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-    job_ = {fds[1], pid, false, destination};
+    job_.fd = fds[1];
+    job_.pid = pid;
+    job_.refused = false;
+    job_.destination = destination;
     jobOpen_ = true;
     return;
   }
@@ -263,7 +266,10 @@ void PosixOs::BeginPrinterJob() {
   // and a device that takes no bytes is noticed by the time-out.
   const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) Fail(code::kDeviceUnavailable, "printer " + destination);
-  job_ = {fd, -1, false, destination};
+  job_.fd = fd;  // closed by EndPrinterJob or DropPrinterJob
+  job_.pid = -1;
+  job_.refused = false;
+  job_.destination = destination;
   jobOpen_ = true;
 }
 
@@ -272,7 +278,7 @@ void PosixOs::PrinterWrite(std::string_view bytes) {
   if (!jobOpen_) {
     BeginPrinterJob();
     PrinterWrite(bytes);
-    EndPrinterJob();
+    CloseJob();
     return;
   }
   if (job_.refused) return;
@@ -321,7 +327,9 @@ void PosixOs::PrinterWrite(std::string_view bytes) {
   }
 }
 
-void PosixOs::EndPrinterJob() {
+void PosixOs::EndPrinterJob() { CloseJob(); }
+
+void PosixOs::CloseJob() {
   if (!jobOpen_) return;
   const std::string destination = job_.destination;
   if (job_.pid < 0) {

@@ -109,6 +109,7 @@ class PosixOs : public Os {
   // Waits up to the time-out for the command to end, killing it after; the
   // device code its end means (0 for a clean exit).
   int FinishPrinterCommand(bool inputRefused);
+  void CloseJob();  // EndPrinterJob, also for the destructor
   void DropPrinterJob();  // closes the descriptor, forgets the job
   PrinterJob job_;
   bool jobOpen_ = false;
