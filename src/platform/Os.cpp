@@ -88,6 +88,16 @@ class IgnoreSigpipe {
   struct sigaction old_ {};
 };
 
+// Stops a print command that did not answer in time: its whole process
+// group (the shell and whatever it started), then collects its end.
+void KillPrinterCommand(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 int ErrorCodeForErrno(int err) {
@@ -301,13 +311,7 @@ void PosixOs::PrinterWrite(std::string_view bytes) {
       if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count()) + 1) == 0) {
         if (Clock::now() < stallEnds) continue;
         const std::string destination = job_.destination;
-        if (job_.pid >= 0) {
-          ::kill(-job_.pid, SIGKILL);
-          ::kill(job_.pid, SIGKILL);
-          int status = 0;
-          while (::waitpid(job_.pid, &status, 0) < 0 && errno == EINTR) {
-          }
-        }
+        if (job_.pid >= 0) KillPrinterCommand(job_.pid);
         DropPrinterJob();
         Fail(code::kDeviceTimeout, "printer " + destination + " takes no bytes");
       }
@@ -368,12 +372,7 @@ int PosixOs::FinishPrinterCommand(bool inputRefused) {
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::microseconds(20000));
   }
-  if (!ended) {
-    ::kill(-pid, SIGKILL);
-    ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (!ended) KillPrinterCommand(pid);
   DropPrinterJob();
   if (!ended) return code::kDeviceTimeout;
   if (WIFEXITED(status)) {
