@@ -42,13 +42,7 @@ class HandlerGuard {
 Console::Console(const Font& font, Backend& backend, Os& os)
     : display_(font), graphics_(display_), backend_(backend), os_(os) {}
 
-Console::~Console() {
-  try {
-    FlushPrinter();
-  } catch (...) {
-    // The run is over; there is nobody left to show a printer error to.
-  }
-}
+Console::~Console() { AbandonPrintout(); }
 
 // --- Operation bracket ------------------------------------------------------
 
@@ -417,6 +411,49 @@ void Console::FlushPrinter() {
   os_.PrinterWrite(bytes);
 }
 
+void Console::BeginPrintout() {
+  FlushPrinter();  // bytes sent before are no part of this printout
+  os_.BeginPrinterJob();
+  printoutOpen_ = true;
+}
+
+void Console::EndPrintout() {
+  if (!printoutOpen_) {
+    FlushPrinter();
+    return;
+  }
+  printoutOpen_ = false;
+  try {
+    FlushPrinter();
+  } catch (const KorvelinError&) {
+    // The failed write has closed the job already; make sure of it.
+    try {
+      os_.EndPrinterJob();
+    } catch (const KorvelinError&) {
+      // The first failure is the one reported.
+    }
+    throw;
+  }
+  os_.EndPrinterJob();
+}
+
+void Console::AbandonPrintout() noexcept {
+  const bool open = printoutOpen_;
+  printoutOpen_ = false;
+  try {
+    FlushPrinter();
+  } catch (const KorvelinError&) {
+    // Another error is being handled or the run is over: the bytes are lost.
+  }
+  printerPending_.clear();
+  if (!open) return;
+  try {
+    os_.EndPrinterJob();
+  } catch (const KorvelinError&) {
+    // As above: the printer's own fault has nobody to be shown to.
+  }
+}
+
 void Console::PrinterText(std::string_view s) {
   BeforeOperation();
   if (printerWidth_ == 255 || printerWidth_ <= 0) {
@@ -506,12 +543,7 @@ void Console::CloseAllFiles() {
   writer_.reset();
   writerPath_.clear();
   printerColumn_ = 0;
-  try {
-    FlushPrinter();
-  } catch (const KorvelinError&) {
-    // Closing happens while another error is being handled; the pending
-    // bytes are dropped rather than failing the recovery itself.
-  }
+  AbandonPrintout();
 }
 
 }  // namespace korvelin::platform

@@ -25,7 +25,8 @@ namespace korvelin::platform {
 class Console {
  public:
   Console(const Font& font, Backend& backend, Os& os);
-  // Sends printer bytes still held back; a failure there cannot be reported.
+  // Ends a printout still open (AbandonPrintout): a run that ends in the
+  // middle of one still closes its job.
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -120,10 +121,22 @@ class Console {
   void PrinterText(std::string_view s);
   void PrinterNewline();  // bytes 13 10
   void PrinterWidth(int width) { printerWidth_ = width; }
-  // Printer bytes are held back briefly and sent in batches, so a listing of
-  // thousands of lines does not start one printer job per line; this sends
-  // them now (also done by Delay, InputLine, CloseAllFiles and after a second).
+  // Printer bytes are held back briefly and sent in batches, so the printer
+  // is not written once per line; this sends them now (also done by Delay,
+  // InputLine, the end of a printout and after a second).
   void FlushPrinter();
+  // One printout (a listing, a printed map) is one printer job: every batch
+  // between BeginPrintout and EndPrintout goes into the job BeginPrintout
+  // opens, so a print queue sees the printout whole. EndPrintout sends what
+  // is held back and closes the job; a printer that failed or did not finish
+  // in time is reported there with its device code.
+  void BeginPrintout();
+  void EndPrintout();
+  // Ends an open printout without reporting anything: what is held back is
+  // still offered to the printer and the job is closed (the command is
+  // waited for up to the printer's time-out). For the error recovery, which
+  // is already reporting an error, and for the end of the run.
+  void AbandonPrintout() noexcept;
 
   // --- The one open text file ---------------------------------------------
   // Input: the file is read at open, at most `mostBytes` of it; fields come
@@ -138,7 +151,8 @@ class Console {
   void OpenForOutput(const std::string& path);
   FieldWriter& writer();
   void CloseFile();
-  // Drops whatever file is open without writing it (error recovery).
+  // Drops whatever file is open without writing it and ends an open
+  // printout (error recovery).
   void CloseAllFiles();
 
  private:
@@ -162,6 +176,7 @@ class Console {
   int printerColumn_ = 0;
   std::string printerPending_;
   double printerPendingSince_ = 0;
+  bool printoutOpen_ = false;
   // world window as last set, for Point
   bool world_ = false;
   double wx1_ = 0, wy1_ = 0, wx2_ = 639, wy2_ = 349;

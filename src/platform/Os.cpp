@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <spawn.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, declared only here
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -17,8 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/Error.h"
+
+extern char** environ;
 
 namespace korvelin::platform {
 
@@ -84,6 +88,16 @@ class IgnoreSigpipe {
  private:
   struct sigaction old_ {};
 };
+
+// Stops a print command that did not answer in time: its whole process
+// group (the shell and whatever it started), then collects its end.
+void KillPrinterCommand(pid_t pid) {
+  ::kill(-pid, SIGKILL);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
 
 }  // namespace
 
@@ -346,44 +360,181 @@ void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
   if (err != 0) FailErrno(err, "write " + path);
 }
 
-void PosixOs::PrinterWrite(std::string_view bytes) {
-  if (bytes.empty()) return;
+PosixOs::~PosixOs() {
+  try {
+    CloseJob();
+  } catch (const KorvelinError&) {
+    // The run is over; a printer fault now has nobody to be shown to.
+  }
+}
+
+void PosixOs::BeginPrinterJob() {
+  if (jobOpen_) CloseJob();
   const char* setting = std::getenv("KORVELIN_PRINTER");
   const std::string destination = setting && *setting ? setting : "LPT1.PRN";
 
   if (destination.front() == '|') {
-    IgnoreSigpipe guard;
-    std::fflush(nullptr);  // the child must not repeat our buffered output
-    FILE* pipe = ::popen(destination.c_str() + 1, "w");
-    if (!pipe) Fail(code::kDeviceUnavailable, "printer command " + destination.substr(1));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), pipe) == bytes.size() &&
-                         std::fflush(pipe) == 0;
-    const int status = ::pclose(pipe);
-    if (status == -1) Fail(code::kDeviceUnavailable, "printer command " + destination.substr(1));
-    // A command that failed or stopped reading is a printer that did not answer.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      Fail(code::kDeviceTimeout, "printer command " + destination.substr(1) + " failed");
+    const std::string command = destination.substr(1);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) FailErrno(errno, "printer command " + command);
+    // The command reads the pipe as its input; its output and errors go
+    // where the program's go. It gets the default SIGPIPE (whatever this
+    // program ignores) and leads its own process group.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                POSIX_SPAWN_SETPGROUP);
+    std::string shell = "sh", option = "-c", text = command;
+    char* argv[] = {shell.data(), option.data(), text.data(), nullptr};
+    std::fflush(nullptr);  // what the program printed comes before the command's output
+    pid_t pid = -1;
+    const int err = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
+    ::close(fds[0]);
+    if (err != 0) {
+      ::close(fds[1]);
+      Fail(code::kDeviceUnavailable, "printer command " + command + ": " + std::to_string(err));
     }
-    if (!written) Fail(code::kDeviceIoError, "printer command " + destination.substr(1));
+    ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    job_.fd = fds[1];
+    job_.pid = pid;
+    job_.refused = false;
+    job_.destination = destination;
+    jobOpen_ = true;
     return;
   }
 
   if (IsDirectory(destination)) Fail(code::kDeviceUnavailable, destination + " is a directory");
-  const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  // Non-blocking: a FIFO nobody reads fails here instead of waiting for ever,
+  // and a device that takes no bytes is noticed by the time-out.
+  const int fd = ::open(destination.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) Fail(code::kDeviceUnavailable, "printer " + destination);
-  std::string_view rest = bytes;
-  int err = 0;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
+  job_.fd = fd;  // closed by EndPrinterJob or DropPrinterJob
+  job_.pid = -1;
+  job_.refused = false;
+  job_.destination = destination;
+  jobOpen_ = true;
+}
+
+void PosixOs::PrinterWrite(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (!jobOpen_) {
+    BeginPrinterJob();
+    PrinterWrite(bytes);
+    CloseJob();
+    return;
+  }
+  if (job_.refused) return;
+  using Clock = std::chrono::steady_clock;
+  const auto timeout = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(kPrinterTimeoutSeconds));
+  IgnoreSigpipe guard;
+  auto stallEnds = Clock::now() + timeout;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(job_.fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      stallEnds = Clock::now() + timeout;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stallEnds - Clock::now());
+      pollfd ready{job_.fd, POLLOUT, 0};
+      if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count()) + 1) == 0) {
+        if (Clock::now() < stallEnds) continue;
+        const std::string destination = job_.destination;
+        if (job_.pid >= 0) KillPrinterCommand(job_.pid);
+        DropPrinterJob();
+        Fail(code::kDeviceTimeout, "printer " + destination + " takes no bytes");
+      }
+      continue;  // writable, or the reader went away (the next write says)
+    }
+    if (job_.pid >= 0) {
+      // The command closed its input (it failed, or never started): the rest
+      // of the printout is not sent, and how the command ended is reported
+      // when the printout ends. That is the one place a command's outcome is
+      // known, whenever in the printout it gave up.
+      job_.refused = true;
+      return;
+    }
+    const std::string destination = job_.destination;
+    DropPrinterJob();
+    Fail(code::kDeviceIoError, "printer " + destination);
+  }
+}
+
+void PosixOs::EndPrinterJob() { CloseJob(); }
+
+void PosixOs::CloseJob() {
+  if (!jobOpen_) return;
+  const std::string destination = job_.destination;
+  if (job_.pid < 0) {
+    const bool closed = ::close(job_.fd) == 0 || errno == EINTR;
+    job_.fd = -1;
+    DropPrinterJob();
+    if (!closed) Fail(code::kDeviceIoError, "printer " + destination);
+    return;
+  }
+  const int failure = FinishPrinterCommand(job_.refused);
+  if (failure != 0) Fail(failure, "printer command " + destination.substr(1) + " failed");
+}
+
+int PosixOs::FinishPrinterCommand(bool inputRefused) {
+  ::close(job_.fd);  // the end of the job: the command reads end of file
+  job_.fd = -1;
+  const pid_t pid = job_.pid;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(kPrinterTimeoutSeconds));
+  int status = 0;
+  bool ended = false;
+  auto pause = std::chrono::microseconds(500);
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      ended = true;
       break;
     }
-    rest.remove_prefix(static_cast<std::size_t>(n));
+    if (done < 0 && errno != EINTR) {
+      // Reaped elsewhere (SIGCHLD ignored): nothing more can be learnt.
+      DropPrinterJob();
+      return inputRefused ? code::kDeviceIoError : 0;
+    }
+    if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
   }
-  ::close(fd);
-  if (err != 0) Fail(code::kDeviceIoError, "printer " + destination);
+  if (!ended) KillPrinterCommand(pid);
+  DropPrinterJob();
+  if (!ended) return code::kDeviceTimeout;
+  if (WIFEXITED(status)) {
+    const int exitCode = WEXITSTATUS(status);
+    // The shell's own answers: the command is not there or cannot run.
+    if (exitCode == 126 || exitCode == 127) return code::kDeviceUnavailable;
+    if (exitCode != 0) return code::kDeviceFault;
+    // A clean exit that left bytes unread lost part of the printout.
+    return inputRefused ? code::kDeviceIoError : 0;
+  }
+  return code::kDeviceFault;  // killed by a signal
+}
+
+void PosixOs::DropPrinterJob() {
+  if (job_.fd >= 0) ::close(job_.fd);
+  job_ = {};
+  jobOpen_ = false;
 }
 
 Os::Listing PosixOs::ListDirectory() {

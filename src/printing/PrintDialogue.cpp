@@ -136,22 +136,25 @@ void PrintDialogue(ProgramState& state) {
   con.ClearScreen();
   // Only a deliberate no stops: Enter alone prints.
   if (StartsWith(con.InputText("ARE YOU SURE (Y/N)     "), 'N')) return;
-  if (StartsWith(con.InputText("CELESTIAL MAP (Y/N)    "), 'Y')) {
+  const bool map = StartsWith(con.InputText("CELESTIAL MAP (Y/N)    "), 'Y');
+  // From here on every path prints, and all of it is one printer job: it is
+  // closed below, or by the error recovery when an error cuts it short. A
+  // printer that cannot be opened fails here, before anything is printed.
+  con.BeginPrintout();
+  if (map) {
     PrintPlot(state);
-    SendFormFeed(con);
-    con.FlushPrinter();
-    return;
+  } else {
+    con.PrinterText({"\x1b" "2", 2});
+    con.PrinterNewline();
+    const bool windowOnly = StartsWith(con.InputText("WINDOW DATA ONLY (Y/N) "), 'Y');
+    con.ClearScreen();
+    TitleLogo(state);
+    PrintListing(state, windowOnly);
   }
-  con.PrinterText({"\x1b" "2", 2});
-  con.PrinterNewline();
-  const bool windowOnly = StartsWith(con.InputText("WINDOW DATA ONLY (Y/N) "), 'Y');
-  con.ClearScreen();
-  TitleLogo(state);
-  PrintListing(state, windowOnly);
   SendFormFeed(con);
-  // Sent now rather than with a later batch, so a printer fault is reported
-  // as a failure of this printout and never lost at the end of the run.
-  con.FlushPrinter();
+  // Closed now rather than at the end of the run, so a printer fault is
+  // reported as a failure of this printout and never lost.
+  con.EndPrintout();
 }
 
 }  // namespace korvelin

@@ -50,6 +50,10 @@ std::optional<std::string_view> ErrorMessage(int errorCode) {
 
 void ErrorRecovery(ProgramState& state, int errorCode) {
   auto& c = state.console;
+  // A printout the error cut short is closed before anything else: the
+  // screen operations below would otherwise send its held-back bytes, and a
+  // printer failing then would be an error inside the recovery.
+  c.AbandonPrintout();
   c.ClearScreen();
   c.Locate(8, 1);
   c.Beep();

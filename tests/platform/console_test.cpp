@@ -65,10 +65,24 @@ class FakeOs : public Os {
     if (replaceFailure) Fail(replaceFailure);
     files[path] = std::string(bytes);
   }
+  void BeginPrinterJob() override {
+    ++jobsBegun;
+    inJob = true;
+  }
   void PrinterWrite(std::string_view bytes) override {
     ++printerWrites;
+    if (!inJob) ++writesOutsideJobs;
     printed += bytes;
   }
+  void EndPrinterJob() override {
+    if (!inJob) return;
+    inJob = false;
+    ++jobsEnded;
+    if (endFailure) Fail(endFailure);
+  }
+  int jobsBegun = 0, jobsEnded = 0, writesOutsideJobs = 0;
+  bool inJob = false;
+  int endFailure = 0;  // code the end of a job fails with, 0 for none
   Listing ListDirectory() override { return listing; }
   std::string FindDataFile(const std::string& name) override { return name; }
   std::string DataDirectory() override { return "."; }
@@ -269,6 +283,39 @@ TEST_F(ConsoleTest, PrinterBytesAreSentInBatchesNotPerLine) {
   EXPECT_LT(os.printerWrites, 50);
   console.Delay(0.1);  // the pass is over when the program waits
   EXPECT_EQ(os.printed.size(), 500u * 6u);
+}
+
+// A printout is one job however many batches it takes; a job whose end
+// fails is reported by EndPrintout, and never by the recovery's abandon.
+TEST_F(ConsoleTest, APrintoutIsOneJobAndItsEndFailsOnlyWhenReported) {
+  console.PrinterWidth(255);
+  for (const bool abandon : {false, true}) {
+    SCOPED_TRACE(abandon ? "abandoned" : "ended");
+    os = FakeOs{};
+    os.endFailure = code::kDeviceFault;
+    console.BeginPrintout();
+    for (int i = 0; i < 5000; ++i) {
+      console.PrinterText("line");
+      console.PrinterNewline();
+      console.PollKey();
+    }
+    int reported = 0;
+    try {
+      if (abandon) {
+        console.AbandonPrintout();
+      } else {
+        console.EndPrintout();
+      }
+    } catch (const KorvelinError& e) {
+      reported = e.code();
+    }
+    EXPECT_EQ(reported, abandon ? 0 : code::kDeviceFault);
+    EXPECT_EQ(os.jobsBegun, 1);
+    EXPECT_EQ(os.jobsEnded, 1);
+    EXPECT_GT(os.printerWrites, 1);
+    EXPECT_EQ(os.writesOutsideJobs, 0);
+    EXPECT_EQ(os.printed.size(), 5000u * 6u);
+  }
 }
 
 TEST_F(ConsoleTest, TheOpenFileIsReadWholeAndWrittenOnlyAtClose) {

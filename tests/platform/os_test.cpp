@@ -300,13 +300,47 @@ TEST_F(OsTest, PrinterAppendsToAFileOrPipesToACommand) {
   os.PrinterWrite("via a pipe\r\n");
   EXPECT_EQ(Slurp(piped), "via a pipe\r\n");
 
-  ::setenv("KORVELIN_PRINTER", "|cat > /dev/null; exit 3", 1);
-  EXPECT_EQ(CodeOf([&] { os.PrinterWrite("lost"); }), code::kDeviceTimeout);
   // A command that never reads its input must not kill the program.
   ::setenv("KORVELIN_PRINTER", "|exit 0", 1);
   EXPECT_EQ(CodeOf([&] { os.PrinterWrite(std::string(1 << 20, 'x')); }), code::kDeviceIoError);
   ::setenv("KORVELIN_PRINTER", dir.c_str(), 1);
   EXPECT_EQ(CodeOf([&] { os.PrinterWrite("x"); }), code::kDeviceUnavailable);
+}
+
+// Everything between the begin and the end of a job reaches one run of the
+// command; how the command ends is the job's outcome.
+TEST_F(OsTest, APrinterJobStartsItsCommandOnce) {
+  const fs::path starts = dir / "starts", got = dir / "got";
+  ::setenv("KORVELIN_PRINTER",
+           ("|echo start >> '" + starts.string() + "'; cat >> '" + got.string() + "'").c_str(), 1);
+  os.BeginPrinterJob();
+  for (int i = 0; i < 3; ++i) os.PrinterWrite(std::string(40000, static_cast<char>('a' + i)));
+  os.EndPrinterJob();
+  EXPECT_EQ(Slurp(starts), "start\n");
+  EXPECT_EQ(Slurp(got), std::string(40000, 'a') + std::string(40000, 'b') + std::string(40000, 'c'));
+
+  struct Case {
+    const char* command;
+    std::size_t bytes;
+    int code;
+  };
+  const Case cases[] = {
+      {"|cat > /dev/null; exit 3", 10, code::kDeviceFault},
+      {"|kill -9 $$", 10, code::kDeviceFault},
+      {"|no-such-printer-command 2> /dev/null", 10, code::kDeviceUnavailable},
+      // Reads nothing: the pipe fills, and after the time-out it is killed.
+      {"|sleep 1000", std::size_t{1} << 20, code::kDeviceTimeout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ::setenv("KORVELIN_PRINTER", c.command, 1);
+    EXPECT_EQ(CodeOf([&] {
+                os.BeginPrinterJob();
+                os.PrinterWrite(std::string(c.bytes, 'x'));
+                os.EndPrinterJob();
+              }),
+              c.code);
+  }
 }
 
 TEST_F(OsTest, ListingAndDataFilesLookInTheCurrentDirectoryFirst) {

@@ -138,8 +138,11 @@ TEST(PrintPlotScript, WindowDataListsThePlotList) {
 }
 
 // A printer that cannot be written is a device error of the error recovery:
-// its message, then the main menu with the code. The listing meets the fault
-// with its first bytes (sent before the last question), the map at its end.
+// its message, then the main menu with the code. A destination that cannot
+// be opened fails as the printout begins, a full one with the listing's first
+// bytes (sent before the last question); a print command's failure is known
+// when its job ends. A command that never ends is killed after the printer's
+// time-out instead of holding the program.
 TEST(PrintPlotScript, PrinterFaultsAreDeviceErrors) {
   struct Case {
     const char* destination;
@@ -147,18 +150,22 @@ TEST(PrintPlotScript, PrinterFaultsAreDeviceErrors) {
     const char* message;
     const char* code;
   };
-  const std::array<Case, 4> cases{{
+  const std::array<Case, 8> cases{{
       {"no-such-folder/LPT1.PRN", "{ENTER}{ENTER}", "D E V I C E    U N A V A I L A B L E", " 68"},
+      {"no-such-folder/LPT1.PRN", "{ENTER}Y{ENTER}", "D E V I C E    U N A V A I L A B L E", " 68"},
       {"/dev/full", "{ENTER}{ENTER}", "D E V I C E     I/O    E R R O R", " 57"},
-      {"|exit 3", "{ENTER}{ENTER}", "D E V I C E    T I M E O U T", " 24"},
-      {"|exit 3", "{ENTER}Y{ENTER}", "D E V I C E    T I M E O U T", " 24"},
+      {"|exit 3", "{ENTER}{ENTER}{ENTER}", "D E V I C E    F A U L T", " 25"},
+      {"|cat > /dev/null; exit 3", "{ENTER}Y{ENTER}", "D E V I C E    F A U L T", " 25"},
+      {"|no-such-printer-command", "{ENTER}{ENTER}{ENTER}", "D E V I C E    U N A V A I L A B L E", " 68"},
+      {"|sleep 1000", "{ENTER}{ENTER}{ENTER}", "D E V I C E    T I M E O U T", " 24"},
+      {"|sleep 1000", "{ENTER}Y{ENTER}", "D E V I C E    T I M E O U T", " 24"},
   }};
   for (const Case& c : cases) {
     const ScriptResult run = RunScript(RecallIntoFiler("LIST.DAT") + "keys {F5}" + c.answers +
                                            "\nuntil D E V I C E 30\nscreen\nuntil Q U I T [F9] 30\nscreen\nquit\n",
                                        {{"LIST.DAT", CatalogueFile("L", {"1,2,3,\"A\""}, "100,150", "0,30")}},
                                        c.destination);
-    ASSERT_EQ(run.exitStatus, 0) << c.destination << ": " << run.err;
+    ASSERT_EQ(run.exitStatus, 0) << c.destination << " " << c.answers << ": " << run.err;
     const std::string message = c.message;
     EXPECT_EQ(run.screen(1).Text(8, 21, static_cast<int>(message.size())), message) << run.screen(1).All();
     EXPECT_EQ(run.screen(2).Text(2, 2, 9), std::string("ERROR ") + c.code) << run.screen(2).All();
