@@ -29,6 +29,14 @@ constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at mo
 // moves in ticks of 1/18.2 s, so half a tick keeps the clock display within
 // the tick it shows while waking the process a third as often as every 10 ms.
 constexpr std::uint32_t kIdleWaitMs = 27;
+// A loop that polls between units of work (a listing, a printed map, a
+// search) must never sleep, so a poll counts as idle only when nothing
+// happened since the one before: no key, no screen change, no printer or
+// file output and no stretch of computing. After a few idle polls in a row
+// the wait grows from 1 ms, doubling, to kIdleWaitMs, so it takes about 30 ms
+// of real time without work before the program sleeps the full wait.
+constexpr int kIdlePollsBeforeWait = 4;
+constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 
 std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -220,22 +228,26 @@ void SdlBackend::PumpEvents(const Display* display) {
 }
 
 std::string SdlBackend::PollKey(const Display& display) {
+  const auto start = std::chrono::steady_clock::now();
   lastPumpMs_ = SDL_GetTicks64();
   PumpEvents(&display);
-  if (keys_.empty()) {
-    // An unchanged screen since the last empty poll means the program is
-    // just waiting for a key: sleep until an event or the next frame.
-    if (display.generation() == lastEmptyPollGeneration_) {
-      Refresh(display);
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) {
-        HandleEvent(event, &display);
-        PumpEvents(&display);
-      }
+  const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
+                    start - lastPollEnd_ > kWorkBetweenPolls;
+  workNoted_ = false;
+  idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
+  if (idlePolls_ > kIdlePollsBeforeWait) {
+    const std::uint32_t wait =
+        std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    Refresh(display);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+      HandleEvent(event, &display);
+      PumpEvents(&display);
     }
-    lastEmptyPollGeneration_ = display.generation();
   }
+  polledGeneration_ = display.generation();
   Refresh(display);
+  lastPollEnd_ = std::chrono::steady_clock::now();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();

@@ -1,11 +1,12 @@
 // The window backend: the framebuffer in an SDL window with the 4:3 shape of
 // the original monitor, keys from the keyboard, real time from the system
 // clock. Presents only changed frames, at most at display rate, and sleeps
-// briefly when the program spins on an unchanged screen waiting for a key.
+// briefly when the program spins on its polls with nothing to do.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -25,6 +26,7 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   std::string PollKey(const Display& display) override;
+  void NoteWork() override { workNoted_ = true; }
   void Delay(int ticks, const Display& display) override;
   ClockReading Now() override;
   void Refresh(const Display& display) override;
@@ -52,7 +54,11 @@ class SdlBackend : public Backend {
   bool presentDue_ = true;  // window exposed or resized: draw again
   std::uint64_t lastPresentMs_ = 0;
   std::uint64_t lastPumpMs_ = 0;
-  std::uint64_t lastEmptyPollGeneration_ = ~0ull;
+  // what the idle wait of PollKey goes by
+  std::uint64_t polledGeneration_ = ~0ull;
+  std::chrono::steady_clock::time_point lastPollEnd_{};
+  int idlePolls_ = 0;
+  bool workNoted_ = false;
 };
 
 }  // namespace korvelin::platform
