@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +111,24 @@ std::string KeyTextFor(const SDL_Keysym& key) {
   return {};
 }
 
+// The leak report of a sanitizer build runs at exit and can name a library
+// only while it is mapped, but the graphics driver is unloaded when the
+// window closes: its allocations would show as an unknown module that no
+// suppression can match. So such a build keeps every library loaded so far
+// mapped to the end of the run.
+void KeepLibrariesForLeakReport() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) -> int {
+        if (info->dlpi_name && *info->dlpi_name) {
+          ::dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
 std::string ShellPath() {
   const char* shell = std::getenv("SHELL");
   return shell && *shell ? shell : "/bin/sh";
@@ -133,6 +153,7 @@ SdlBackend::SdlBackend(const Font& font) : font_(font) {
 }
 
 SdlBackend::~SdlBackend() {
+  KeepLibrariesForLeakReport();
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
