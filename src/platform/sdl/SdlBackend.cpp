@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +22,9 @@
 #include "platform/Error.h"
 #include "platform/Png.h"
 #include "platform/script/Cp437.h"
+
+// Last: the X headers it brings define macros such as None and Success.
+#include <SDL_syswm.h>
 
 namespace korvelin::platform {
 
@@ -40,6 +45,10 @@ constexpr std::uint32_t kIdleWaitMs = 27;
 constexpr int kIdlePollsBeforeWait = 4;
 constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
+constexpr std::uint64_t kTitleNoteMs = 4000;  // how long the title tells where a screenshot went
+constexpr const char* kTitle = "KORVELIN";
+// Smaller than this the 4:3 picture would drop pixel rows or columns.
+constexpr int kMinWindowWidth = (kScreenHeight * 4 + 2) / 3, kMinWindowHeight = kScreenHeight;
 
 std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
@@ -129,6 +138,22 @@ void KeepLibrariesForLeakReport() {
 #endif
 }
 
+// The sound library prints its complaints on the terminal when a machine has
+// no sound device; a beep there is silent, and the complaints only alarm.
+// It is loaded (the same copy SDL loads later) just to be told to be quiet.
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* library = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return;
+  using SetHandler = int (*)(ErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"))) {
+    set(IgnoreSoundLibraryError);
+  }
+  // Kept loaded for the life of the process, so the setting stays.
+}
+
 std::string ShellPath() {
   const char* shell = std::getenv("SHELL");
   return shell && *shell ? shell : "/bin/sh";
@@ -138,7 +163,7 @@ std::string ShellPath() {
 
 SdlBackend::SdlBackend(const Font& font) : font_(font) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels
-  window_ = SDL_CreateWindow("KORVELIN", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
                              960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -146,6 +171,7 @@ SdlBackend::SdlBackend(const Font& font) : font_(font) {
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.
   SDL_RenderSetLogicalSize(renderer_, 1280, 960);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
   if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
@@ -202,6 +228,10 @@ void SdlBackend::Present(const Display& display) {
 
 void SdlBackend::Refresh(const Display& display) {
   const std::uint64_t now = SDL_GetTicks64();
+  if (titleNoteUntilMs_ != 0 && now >= titleNoteUntilMs_) {
+    titleNoteUntilMs_ = 0;
+    SDL_SetWindowTitle(window_, kTitle);
+  }
   if (now - lastPumpMs_ >= kFrameMs) {
     lastPumpMs_ = now;
     PumpEvents(&display);
@@ -220,6 +250,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event, const Display* display) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         presentDue_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // Without a window manager nothing holds the minimum size.
+        const int w = event.window.data1, h = event.window.data2;
+        const bool full = coveringDisplay_ ||
+                          (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full && (w < kMinWindowWidth || h < kMinWindowHeight)) {
+          SDL_SetWindowSize(window_, std::max(w, kMinWindowWidth), std::max(h, kMinWindowHeight));
+        }
       }
       break;
     case SDL_KEYDOWN: {
@@ -315,6 +354,7 @@ ClockReading SdlBackend::Now() {
 void SdlBackend::Beep() {
   if (!audioTried_) {
     audioTried_ = true;
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
       want.freq = 22050;
@@ -336,10 +376,49 @@ void SdlBackend::Beep() {
   SDL_QueueAudio(audio_, samples.data(), static_cast<std::uint32_t>(samples.size() * sizeof samples[0]));
 }
 
+// Full screen is the window manager's to grant; on a bare X server (no
+// window manager, as under Xvfb or a kiosk session) nobody would answer the
+// request, so the window covers the display itself, without borders.
+bool SdlBackend::WindowManagerRunning() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  ::Display* x = info.info.x11.display;
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                                        &format, &items, &after, &data) == Success &&
+                     items > 0;
+  if (data) XFree(data);
+  return found;
+}
+
 void SdlBackend::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   presentDue_ = true;
+  if (coveringDisplay_) {
+    coveringDisplay_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full || WindowManagerRunning()) {
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  coveringDisplay_ = true;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void SdlBackend::SaveScreenshot(const Display& display) {
@@ -348,11 +427,18 @@ void SdlBackend::SaveScreenshot(const Display& display) {
   localtime_r(&t, &tm);
   char name[64];
   std::strftime(name, sizeof name, "korvelin-%Y%m%d-%H%M%S.png", &tm);
+  std::error_code ignored;
+  const std::string path = (std::filesystem::current_path(ignored) / name).string();
+  std::string note;
   try {
     WritePngFile(name, display);
+    note = std::string(kTitle) + ": screenshot saved as " + path;
   } catch (const std::exception& e) {
-    std::cerr << "korvelin: cannot save " << name << ": " << e.what() << '\n';
+    std::cerr << "korvelin: cannot save " << path << ": " << e.what() << '\n';
+    note = std::string(kTitle) + ": cannot save the screenshot " + path + ": " + e.what();
   }
+  SDL_SetWindowTitle(window_, note.c_str());
+  titleNoteUntilMs_ = SDL_GetTicks64() + kTitleNoteMs;
 }
 
 void SdlBackend::WaitForChild(int pid, const Display* note) {

@@ -39,6 +39,7 @@ class SdlBackend : public Backend {
   void Present(const Display& display);
   bool BlinkOn() const;
   void ToggleFullscreen();
+  bool WindowManagerRunning() const;
   void SaveScreenshot(const Display& display);
   void WaitForChild(int pid, const Display* note);
 
@@ -54,6 +55,10 @@ class SdlBackend : public Backend {
   bool presentDue_ = true;  // window exposed or resized: draw again
   std::uint64_t lastPresentMs_ = 0;
   std::uint64_t lastPumpMs_ = 0;
+  std::uint64_t titleNoteUntilMs_ = 0;  // when the screenshot note leaves the title
+  // full screen without a window manager: the window covers the display
+  bool coveringDisplay_ = false;
+  SDL_Rect windowed_{0, 0, 1280, 960};  // where it goes back to
   // what the idle wait of PollKey goes by
   std::uint64_t polledGeneration_ = ~0ull;
   std::chrono::steady_clock::time_point lastPollEnd_{};
