@@ -454,25 +454,37 @@ void SdlBackend::WaitForChild(int pid, const Display* note) {
   presentDue_ = true;
 }
 
+namespace {
+
+// A note screen of our own: white lines on black from row 11, column 15.
+void WriteNote(Display& note, const std::vector<std::string>& lines) {
+  note.Clear(0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    for (std::size_t c = 0; c < line.size() && 15 + c <= static_cast<std::size_t>(kTextColumns); ++c) {
+      note.PutCell(11 + 2 * static_cast<int>(i), 15 + static_cast<int>(c), static_cast<unsigned char>(line[c]),
+                   15, 0);
+    }
+  }
+}
+
+}  // namespace
+
 void SdlBackend::RunShell() {
   const std::string shell = ShellPath();
   const bool terminal = ::isatty(STDIN_FILENO) != 0;
   Display note(font_);
-  note.Clear(0);
-  const std::string lines[2] = {
-      terminal ? "The command interpreter is running in the terminal"
-               : "The command interpreter is running in its own window",
-      "Type EXIT there to return to KORVELIN"};
-  for (int i = 0; i < 2; ++i) {
-    for (std::size_t c = 0; c < lines[i].size(); ++c) {
-      note.PutCell(11 + 2 * i, 15 + static_cast<int>(c), static_cast<unsigned char>(lines[i][c]), 15, 0);
-    }
-  }
+  WriteNote(note, {terminal ? "The command interpreter is running in the terminal"
+                            : "The command interpreter is running in its own window",
+                   "Type EXIT there to return to KORVELIN"});
   Present(note);
   std::cout.flush();
   std::cerr.flush();
+  // The child reports a failed exec through this pipe; it closes unread
+  // when the exec succeeds.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
   const pid_t pid = ::fork();
-  if (pid < 0) return;
   if (pid == 0) {
     if (terminal) {
       ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
@@ -480,9 +492,44 @@ void SdlBackend::RunShell() {
       ::execlp("x-terminal-emulator", "x-terminal-emulator", "-e", shell.c_str(),
                static_cast<char*>(nullptr));
     }
+    const int failure = errno;
+    if (report[1] >= 0) {
+      [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);
+    }
     ::_exit(127);
   }
-  WaitForChild(pid, &note);
+  if (report[1] >= 0) ::close(report[1]);
+  bool started = pid > 0;
+  if (started && report[0] >= 0) {
+    int failure = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    started = got == 0;
+  }
+  if (report[0] >= 0) ::close(report[0]);
+  if (pid > 0) WaitForChild(pid, &note);
+  if (started) return;
+
+  // No terminal to run it in: say so, rather than coming straight back.
+  if (terminal) {
+    WriteNote(note, {"The command interpreter cannot be started:", shell.substr(0, 64), "",
+                     "Press any key to return to KORVELIN"});
+  } else {
+    WriteNote(note, {"SHELL needs a terminal: KORVELIN was not started",
+                     "from one, and no terminal window (x-terminal-emulator)", "can be opened.", "",
+                     "Press any key to return to KORVELIN"});
+  }
+  Present(note);
+  for (;;) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT) throw ProgramExit{0};
+    if (event.type == SDL_KEYDOWN) break;
+    if (event.type == SDL_WINDOWEVENT) Present(note);
+  }
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  presentDue_ = true;
 }
 
 }  // namespace korvelin::platform
