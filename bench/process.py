@@ -13,7 +13,14 @@ BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
     (its clock display ticking once a second) and over 10 s at the PLOTTER
     menu (utime + stime from /proc/PID/stat), and its peak resident memory
     there (VmHWM). Keys are sent with xdotool. Skipped, with a note, when
-    Xvfb or xdotool is missing.
+    Xvfb or xdotool is missing;
+  * two printouts to a file (KORVELIN_PRINTER), in the window under Xvfb and
+    in the runner: the whole-catalogue listing of the bundled catalogue and
+    the printed map of its view narrowed to 60 x 60 degrees (the widest view
+    the map prints; the default 90 x 80 is refused). The window's figure is
+    the real time from the key that starts the printout to its last byte in
+    the file; the runner's is its whole process, start-up included (median
+    of runs).
 
 The BENCH_JSON files are Google Benchmark outputs (--benchmark_format=json);
 their figures join the table. Prints one markdown table on standard output,
@@ -43,6 +50,22 @@ quit
 """
 
 
+PRINT_RUNS = 7
+
+# From the plot window start-up opens to the FILER menu, then PRINT with the
+# answers: sure, no map, not only the window's objects / sure, the map.
+PRINT_KEYS = {
+    "listing": ["Escape", "Escape", "F3", "F5", "Return", "n", "Return", "n", "Return"],
+    "map": ["Escape", "Escape", "F3", "F5", "Return", "y", "Return"],
+}
+PRINT_SCRIPTS = {
+    "listing": "{ENTER}N{ENTER}N{ENTER}",
+    "map": "{ENTER}Y{ENTER}",
+}
+# The X and Y limits of the header: the map prints views up to 60 degrees.
+MAP_VIEW = ('135,225,', '150,210,'), ('0,80,', '10,70,')
+
+
 def note(text):
     print(text, file=sys.stderr, flush=True)
 
@@ -67,6 +90,65 @@ def scratch_directory():
     d = tempfile.mkdtemp(prefix="korvelin-bench-")
     shutil.copy(os.path.join(ROOT, "data", "ASTRO.DAT"), d)
     return d
+
+
+def scratch_for(kind):
+    d = scratch_directory()
+    if kind == "map":
+        path = os.path.join(d, "ASTRO.DAT")
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\r\n")
+        for i, (old, new) in enumerate(MAP_VIEW, start=1):
+            if not lines[i].startswith(old.encode()):
+                raise SystemExit(f"process.py: unexpected view line {lines[i]!r} in ASTRO.DAT")
+            lines[i] = new.encode() + lines[i][len(old):]
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines))
+    return d
+
+
+def printed_complete(path):
+    """A printout ends with a form feed line and then stops growing."""
+    try:
+        with open(path, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            size = f.tell()
+            f.seek(max(0, size - 3))
+            return size, size > 3 and f.read() == b"\f\r\n"
+    except FileNotFoundError:
+        return 0, False
+
+
+def runner_print_measurements(build, results):
+    runner = os.path.join(build, "korvelin-script")
+    for kind in ("listing", "map"):
+        work = scratch_for(kind)
+        try:
+            script = os.path.join(work, "print.kvs")
+            with open(script, "w") as f:
+                f.write(STARTUP_SCRIPT.replace("quit\n", "") +
+                        "keys {ESC}{ESC}{F3}\nuntil P R I N T [F5] 10\n"
+                        f"keys {{F5}}{PRINT_SCRIPTS[kind]}\nuntil P R I N T [F5] 120\nquit\n")
+            out = os.path.join(work, "PRINTER.OUT")
+            note(f"process.py: the {kind} to a file in the runner, {PRINT_RUNS} runs")
+            times = []
+            old = os.environ.get("KORVELIN_PRINTER")
+            os.environ["KORVELIN_PRINTER"] = out
+            try:
+                for _ in range(PRINT_RUNS):
+                    if os.path.exists(out):
+                        os.remove(out)
+                    times.append(run_child([runner, script], work)[0])
+                    if not printed_complete(out)[1] or os.path.getsize(out) < 1000:
+                        raise SystemExit(f"process.py: the runner printed no {kind}")
+            finally:
+                if old is None:
+                    os.environ.pop("KORVELIN_PRINTER")
+                else:
+                    os.environ["KORVELIN_PRINTER"] = old
+            results[f"runner_{kind}_ms"] = statistics.median(times) * 1000
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 def runner_measurements(build, results):
@@ -188,6 +270,63 @@ def window_measurements(build, results):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def window_print_measurements(build, results):
+    if any(shutil.which(tool) is None for tool in ("Xvfb", "xdotool")):
+        return
+    server, display = start_xvfb()
+    try:
+        for kind in ("listing", "map"):
+            work = scratch_for(kind)
+            out = os.path.join(work, "PRINTER.OUT")
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", KORVELIN_PRINTER=out)
+            env.pop("WAYLAND_DISPLAY", None)
+            env.pop("SDL_VIDEODRIVER", None)
+            window = None
+
+            def xdotool(*args):
+                return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
+                                      timeout=30).stdout
+
+            try:
+                note(f"process.py: the {kind} to a file in the window")
+                window = subprocess.Popen([os.path.join(build, "korvelin")], cwd=work, env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                ids = xdotool("search", "--sync", "--pid", str(window.pid)).split()
+                if not ids:
+                    raise SystemExit("process.py: the window did not appear")
+                xdotool("windowfocus", "--sync", ids[-1])
+                time.sleep(3)
+                keys = PRINT_KEYS[kind]
+                for k in keys[:-1]:
+                    xdotool("key", k)
+                    time.sleep(0.3)
+                start = time.perf_counter()
+                xdotool("key", keys[-1])
+                last_size, last_growth = 0, start
+                while time.perf_counter() - start < 120:
+                    size, done = printed_complete(out)
+                    now = time.perf_counter()
+                    if size != last_size:
+                        last_size, last_growth = size, now
+                    elif done and now - last_growth > 0.5:
+                        break
+                    time.sleep(0.002)
+                else:
+                    raise SystemExit(f"process.py: the window did not finish the {kind} in 120 s")
+                results[f"window_{kind}_ms"] = (last_growth - start) * 1000
+                window.terminate()
+                window.wait(timeout=10)
+                window = None
+            finally:
+                if window is not None:
+                    window.kill()
+                    window.wait()
+                shutil.rmtree(work, ignore_errors=True)
+    finally:
+        server.terminate()
+        server.wait()
+
+
 def load_benchmarks(paths):
     """Benchmark name -> real time in milliseconds."""
     figures = {}
@@ -276,6 +415,17 @@ def table(results, bench):
     v = results.get("window_plot_cpu")
     row(f"CPU of the window in the plot window, clock ticking (Xvfb, {WINDOW_SECONDS} s)",
         pct("window_plot_cpu"), "under 2 % of one core", verdict(v, 2))
+    for kind, label, aim in (("listing", "Whole-catalogue listing to a file", 2000),
+                             ("map", "Printed map to a file, view narrowed to 60 x 60 degrees", None)):
+        runner = results.get(f"runner_{kind}_ms")
+        row(f"{label}, scripted runner, whole process (median of {PRINT_RUNS})", ms(runner), "—", "—")
+        v = results.get(f"window_{kind}_ms")
+        limit = None if runner is None else 2 * runner + 500
+        if aim is not None:
+            limit = aim if limit is None else min(limit, aim)
+        aim_text = "within 2 x the runner + 0.5 s" + (" and under 2 s" if aim is not None else "")
+        row(f"{label}, the window under Xvfb, key to last byte", ms(v), aim_text,
+            verdict(v, limit) if limit is not None else "not measured")
     v = results.get("window_peak_mb")
     row("Peak memory (VmHWM) of the window at the PLOTTER menu", "—" if v is None else f"{v:.1f} MB",
         "—", "—")
@@ -290,7 +440,9 @@ def main():
     build = os.path.abspath(sys.argv[1])
     results = {}
     runner_measurements(build, results)
+    runner_print_measurements(build, results)
     window_measurements(build, results)
+    window_print_measurements(build, results)
     bench = load_benchmarks(sys.argv[2:])
     print(f"Machine: {os.cpu_count()} cores ({os.uname().machine}, Linux {os.uname().release}); "
           f"Release build; Google Benchmark real time.\n")

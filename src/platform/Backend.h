@@ -24,10 +24,14 @@ class Backend {
 
   // "" when no key waits, one character for an ordinary key, NUL plus the
   // scan-code character for a special key. Never blocks on a key; the window
-  // may sleep briefly when the program is idle-spinning (no screen change
-  // since the last empty poll), the scripted runner advances its virtual
-  // clock one tick per empty poll and runs its output commands here.
+  // may sleep briefly when the program is idle-spinning (several polls in a
+  // row with nothing done between them), the scripted runner advances its
+  // virtual clock one tick per empty poll and runs its output commands here.
   virtual std::string PollKey(const Display& display) = 0;
+
+  // The program did work that shows nowhere on the screen (printer or file
+  // output): a loop that polls between such units of work is busy, not idle.
+  virtual void NoteWork() {}
 
   // Lets `ticks` clock ticks pass without reading keys.
   virtual void Delay(int ticks, const Display& display) = 0;

@@ -399,6 +399,7 @@ void Console::ListDirectory() {
 
 void Console::QueuePrinterBytes(std::string_view bytes) {
   if (bytes.empty()) return;
+  backend_.NoteWork();
   if (printerPending_.empty()) printerPendingSince_ = ClockValue();
   printerPending_.append(bytes);
   if (printerPending_.size() >= kPrinterBatchBytes) FlushPrinter();
@@ -520,6 +521,7 @@ void Console::OpenForOutput(const std::string& path) {
 
 FieldWriter& Console::writer() {
   if (!writer_) throw FatalError("a field was written with no file open for output");
+  backend_.NoteWork();
   return *writer_;
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 using korvelin::printout::PageImage;
 
-const char* kUsage =
-    "usage: korvelin-printout IN OUT\n"
+constexpr const char* kUsage = "Usage: korvelin-printout IN OUT | --help | --version\n";
+
+constexpr const char* kHelp =
     "\n"
     "Renders the printer byte stream IN (for example LPT1.PRN, where korvelin\n"
     "prints) as the printed pages of a dot-matrix printer on 8.5 x 11 inch paper:\n"
@@ -106,14 +107,30 @@ bool WritePdf(const std::string& out, const std::vector<PageImage>& pages, doubl
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "korvelin-printout " KORVELIN_VERSION "\n";
+    return 0;
+  }
+  std::string fault;
   for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      return 0;
+    if (a.size() > 1 && a[0] == '-') {
+      fault = "unexpected argument '" + a + "'";
+      break;
     }
   }
-  if (args.size() != 2 || !(EndsWith(args[1], ".png") || EndsWith(args[1], ".pdf"))) {
-    std::cerr << kUsage;
+  if (fault.empty() && args.size() != 2) {
+    fault = args.size() < 2 ? "missing file operand" : "too many arguments";
+  }
+  if (fault.empty() && !(EndsWith(args[1], ".png") || EndsWith(args[1], ".pdf"))) {
+    fault = "the output name must end in .png or .pdf: '" + args[1] + "'";
+  }
+  if (!fault.empty()) {
+    std::cerr << "korvelin-printout: " << fault << "\n"
+              << kUsage << "Try 'korvelin-printout --help' for more information.\n";
     return 2;
   }
   std::ifstream in(args[0], std::ios::binary);

@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <dlfcn.h>
+#include <link.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <vector>
@@ -18,6 +22,9 @@
 #include "platform/Error.h"
 #include "platform/Png.h"
 #include "platform/script/Cp437.h"
+
+// Last: the X headers it brings define macros such as None and Success.
+#include <SDL_syswm.h>
 
 namespace korvelin::platform {
 
@@ -29,7 +36,19 @@ constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at mo
 // moves in ticks of 1/18.2 s, so half a tick keeps the clock display within
 // the tick it shows while waking the process a third as often as every 10 ms.
 constexpr std::uint32_t kIdleWaitMs = 27;
+// A loop that polls between units of work (a listing, a printed map, a
+// search) must never sleep, so a poll counts as idle only when nothing
+// happened since the one before: no key, no screen change, no printer or
+// file output and no stretch of computing. After a few idle polls in a row
+// the wait grows from 1 ms, doubling, to kIdleWaitMs, so it takes about 30 ms
+// of real time without work before the program sleeps the full wait.
+constexpr int kIdlePollsBeforeWait = 4;
+constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
+constexpr std::uint64_t kTitleNoteMs = 4000;  // how long the title tells where a screenshot went
+constexpr const char* kTitle = "KORVELIN";
+// Smaller than this the 4:3 picture would drop pixel rows or columns.
+constexpr int kMinWindowWidth = (kScreenHeight * 4 + 2) / 3, kMinWindowHeight = kScreenHeight;
 
 std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
@@ -101,6 +120,40 @@ std::string KeyTextFor(const SDL_Keysym& key) {
   return {};
 }
 
+// The leak report of a sanitizer build runs at exit and can name a library
+// only while it is mapped, but the graphics driver is unloaded when the
+// window closes: its allocations would show as an unknown module that no
+// suppression can match. So such a build keeps every library loaded so far
+// mapped to the end of the run.
+void KeepLibrariesForLeakReport() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) -> int {
+        if (info->dlpi_name && *info->dlpi_name) {
+          ::dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
+
+// The sound library prints its complaints on the terminal when a machine has
+// no sound device; a beep there is silent, and the complaints only alarm.
+// It is loaded (the same copy SDL loads later) just to be told to be quiet.
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* library = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!library) return;
+  using SetHandler = int (*)(ErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(library, "snd_lib_error_set_handler"))) {
+    set(IgnoreSoundLibraryError);
+  }
+  // Kept loaded for the life of the process, so the setting stays.
+}
+
 std::string ShellPath() {
   const char* shell = std::getenv("SHELL");
   return shell && *shell ? shell : "/bin/sh";
@@ -110,7 +163,7 @@ std::string ShellPath() {
 
 SdlBackend::SdlBackend(const Font& font) : font_(font) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels
-  window_ = SDL_CreateWindow("KORVELIN", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
                              960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -118,6 +171,7 @@ SdlBackend::SdlBackend(const Font& font) : font_(font) {
   if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.
   SDL_RenderSetLogicalSize(renderer_, 1280, 960);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
   if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
@@ -125,6 +179,7 @@ SdlBackend::SdlBackend(const Font& font) : font_(font) {
 }
 
 SdlBackend::~SdlBackend() {
+  KeepLibrariesForLeakReport();
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -173,6 +228,10 @@ void SdlBackend::Present(const Display& display) {
 
 void SdlBackend::Refresh(const Display& display) {
   const std::uint64_t now = SDL_GetTicks64();
+  if (titleNoteUntilMs_ != 0 && now >= titleNoteUntilMs_) {
+    titleNoteUntilMs_ = 0;
+    SDL_SetWindowTitle(window_, kTitle);
+  }
   if (now - lastPumpMs_ >= kFrameMs) {
     lastPumpMs_ = now;
     PumpEvents(&display);
@@ -191,6 +250,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event, const Display* display) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         presentDue_ = true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // Without a window manager nothing holds the minimum size.
+        const int w = event.window.data1, h = event.window.data2;
+        const bool full = coveringDisplay_ ||
+                          (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!full && (w < kMinWindowWidth || h < kMinWindowHeight)) {
+          SDL_SetWindowSize(window_, std::max(w, kMinWindowWidth), std::max(h, kMinWindowHeight));
+        }
       }
       break;
     case SDL_KEYDOWN: {
@@ -220,22 +288,26 @@ void SdlBackend::PumpEvents(const Display* display) {
 }
 
 std::string SdlBackend::PollKey(const Display& display) {
+  const auto start = std::chrono::steady_clock::now();
   lastPumpMs_ = SDL_GetTicks64();
   PumpEvents(&display);
-  if (keys_.empty()) {
-    // An unchanged screen since the last empty poll means the program is
-    // just waiting for a key: sleep until an event or the next frame.
-    if (display.generation() == lastEmptyPollGeneration_) {
-      Refresh(display);
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWaitMs))) {
-        HandleEvent(event, &display);
-        PumpEvents(&display);
-      }
+  const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
+                    start - lastPollEnd_ > kWorkBetweenPolls;
+  workNoted_ = false;
+  idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
+  if (idlePolls_ > kIdlePollsBeforeWait) {
+    const std::uint32_t wait =
+        std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    Refresh(display);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+      HandleEvent(event, &display);
+      PumpEvents(&display);
     }
-    lastEmptyPollGeneration_ = display.generation();
   }
+  polledGeneration_ = display.generation();
   Refresh(display);
+  lastPollEnd_ = std::chrono::steady_clock::now();
   if (keys_.empty()) return {};
   std::string key = std::move(keys_.front());
   keys_.pop_front();
@@ -282,6 +354,7 @@ ClockReading SdlBackend::Now() {
 void SdlBackend::Beep() {
   if (!audioTried_) {
     audioTried_ = true;
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want{};
       want.freq = 22050;
@@ -303,10 +376,49 @@ void SdlBackend::Beep() {
   SDL_QueueAudio(audio_, samples.data(), static_cast<std::uint32_t>(samples.size() * sizeof samples[0]));
 }
 
+// Full screen is the window manager's to grant; on a bare X server (no
+// window manager, as under Xvfb or a kiosk session) nobody would answer the
+// request, so the window covers the display itself, without borders.
+bool SdlBackend::WindowManagerRunning() const {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  ::Display* x = info.info.x11.display;
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type,
+                                        &format, &items, &after, &data) == Success &&
+                     items > 0;
+  if (data) XFree(data);
+  return found;
+}
+
 void SdlBackend::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   presentDue_ = true;
+  if (coveringDisplay_) {
+    coveringDisplay_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    return;
+  }
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full || WindowManagerRunning()) {
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  coveringDisplay_ = true;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+  SDL_SetWindowSize(window_, bounds.w, bounds.h);
 }
 
 void SdlBackend::SaveScreenshot(const Display& display) {
@@ -315,11 +427,18 @@ void SdlBackend::SaveScreenshot(const Display& display) {
   localtime_r(&t, &tm);
   char name[64];
   std::strftime(name, sizeof name, "korvelin-%Y%m%d-%H%M%S.png", &tm);
+  std::error_code ignored;
+  const std::string path = (std::filesystem::current_path(ignored) / name).string();
+  std::string note;
   try {
     WritePngFile(name, display);
+    note = std::string(kTitle) + ": screenshot saved as " + path;
   } catch (const std::exception& e) {
-    std::cerr << "korvelin: cannot save " << name << ": " << e.what() << '\n';
+    std::cerr << "korvelin: cannot save " << path << ": " << e.what() << '\n';
+    note = std::string(kTitle) + ": cannot save the screenshot " + path + ": " + e.what();
   }
+  SDL_SetWindowTitle(window_, note.c_str());
+  titleNoteUntilMs_ = SDL_GetTicks64() + kTitleNoteMs;
 }
 
 void SdlBackend::WaitForChild(int pid, const Display* note) {
@@ -335,25 +454,37 @@ void SdlBackend::WaitForChild(int pid, const Display* note) {
   presentDue_ = true;
 }
 
+namespace {
+
+// A note screen of our own: white lines on black from row 11, column 15.
+void WriteNote(Display& note, const std::vector<std::string>& lines) {
+  note.Clear(0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    for (std::size_t c = 0; c < line.size() && 15 + c <= static_cast<std::size_t>(kTextColumns); ++c) {
+      note.PutCell(11 + 2 * static_cast<int>(i), 15 + static_cast<int>(c), static_cast<unsigned char>(line[c]),
+                   15, 0);
+    }
+  }
+}
+
+}  // namespace
+
 void SdlBackend::RunShell() {
   const std::string shell = ShellPath();
   const bool terminal = ::isatty(STDIN_FILENO) != 0;
   Display note(font_);
-  note.Clear(0);
-  const std::string lines[2] = {
-      terminal ? "The command interpreter is running in the terminal"
-               : "The command interpreter is running in its own window",
-      "Type EXIT there to return to KORVELIN"};
-  for (int i = 0; i < 2; ++i) {
-    for (std::size_t c = 0; c < lines[i].size(); ++c) {
-      note.PutCell(11 + 2 * i, 15 + static_cast<int>(c), static_cast<unsigned char>(lines[i][c]), 15, 0);
-    }
-  }
+  WriteNote(note, {terminal ? "The command interpreter is running in the terminal"
+                            : "The command interpreter is running in its own window",
+                   "Type EXIT there to return to KORVELIN"});
   Present(note);
   std::cout.flush();
   std::cerr.flush();
+  // The child reports a failed exec through this pipe; it closes unread
+  // when the exec succeeds.
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;
   const pid_t pid = ::fork();
-  if (pid < 0) return;
   if (pid == 0) {
     if (terminal) {
       ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
@@ -361,9 +492,44 @@ void SdlBackend::RunShell() {
       ::execlp("x-terminal-emulator", "x-terminal-emulator", "-e", shell.c_str(),
                static_cast<char*>(nullptr));
     }
+    const int failure = errno;
+    if (report[1] >= 0) {
+      [[maybe_unused]] const ssize_t written = ::write(report[1], &failure, sizeof failure);
+    }
     ::_exit(127);
   }
-  WaitForChild(pid, &note);
+  if (report[1] >= 0) ::close(report[1]);
+  bool started = pid > 0;
+  if (started && report[0] >= 0) {
+    int failure = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    }
+    started = got == 0;
+  }
+  if (report[0] >= 0) ::close(report[0]);
+  if (pid > 0) WaitForChild(pid, &note);
+  if (started) return;
+
+  // No terminal to run it in: say so, rather than coming straight back.
+  if (terminal) {
+    WriteNote(note, {"The command interpreter cannot be started:", shell.substr(0, 64), "",
+                     "Press any key to return to KORVELIN"});
+  } else {
+    WriteNote(note, {"SHELL needs a terminal: KORVELIN was not started",
+                     "from one, and no terminal window (x-terminal-emulator)", "can be opened.", "",
+                     "Press any key to return to KORVELIN"});
+  }
+  Present(note);
+  for (;;) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (event.type == SDL_QUIT) throw ProgramExit{0};
+    if (event.type == SDL_KEYDOWN) break;
+    if (event.type == SDL_WINDOWEVENT) Present(note);
+  }
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  presentDue_ = true;
 }
 
 }  // namespace korvelin::platform

@@ -2,11 +2,17 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/Console.h"
 #include "platform/Display.h"
@@ -26,7 +32,8 @@ void PrintHelp() {
                "eclipses and an object catalogue, on a 640 x 350 screen in a window.\n"
                "\n"
                "Keys: arrows, Enter, Esc and F1-F10 drive the menus; F11 switches full screen;\n"
-               "F12 saves a screenshot as korvelin-YYYYMMDD-HHMMSS.png in the current directory.\n"
+               "F12 saves a screenshot as korvelin-YYYYMMDD-HHMMSS.png in the current directory\n"
+               "(the window title shows its full name for a few seconds).\n"
                "Catalogue and help files are looked for in the current directory first, then\n"
                "in the program's data folder.\n"
                "\n"
@@ -36,6 +43,51 @@ void PrintHelp() {
                "  KORVELIN_FONT_DIR  folder of the console fonts (default /usr/share/consolefonts)\n"
                "\n"
                "To run without a window (automation, tests), use korvelin-script.\n";
+}
+
+// SDL turns SIGTERM and SIGINT into a window-close event, which ends the run
+// at the program's next screen, key or clock operation, with the printer
+// output sent on the way out. A computation that reaches none of those for a
+// second is ended by a watchdog instead, so that a busy program still stops.
+constexpr auto kSignalGrace = std::chrono::milliseconds(900);
+int signalPipe[2] = {-1, -1};
+struct sigaction previousAction[2];
+constexpr int kWatchedSignals[2] = {SIGTERM, SIGINT};
+
+void OnTerminationSignal(int signal) {
+  const int saved = errno;
+  for (int i = 0; i < 2; ++i) {
+    const struct sigaction& previous = previousAction[i];
+    if (kWatchedSignals[i] == signal && !(previous.sa_flags & SA_SIGINFO) &&
+        previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signal);
+    }
+  }
+  const char byte = static_cast<char>(signal);
+  [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+  errno = saved;
+}
+
+// After SDL_Init, so that SDL's own handlers are in place to be chained.
+void WatchTerminationSignals() {
+  if (::pipe(signalPipe) != 0) return;
+  std::thread([] {
+    char byte = 0;
+    while (::read(signalPipe[0], &byte, 1) != 1) {
+      if (errno != EINTR) return;
+    }
+    std::this_thread::sleep_for(kSignalGrace);
+    static constexpr char kNote[] = "korvelin: still busy after the signal to end; ending at once\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
+    ::_exit(128 + byte);
+  }).detach();
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(kWatchedSignals[i], &action, &previousAction[i]);
+  }
 }
 
 }  // namespace
@@ -86,6 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  WatchTerminationSignals();
   int status = 0;
   try {
     const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
