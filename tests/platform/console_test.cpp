@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,7 +22,9 @@ class FakeBackend : public Backend {
   std::deque<std::string> keys;
   long long ticks = 0;
   int polls = 0;
+  int workNoted = 0;
 
+  void NoteWork() override { ++workNoted; }
   std::string PollKey(const Display&) override {
     ++polls;
     if (keys.empty()) {
@@ -315,6 +318,24 @@ TEST_F(ConsoleTest, APrintoutIsOneJobAndItsEndFailsOnlyWhenReported) {
     EXPECT_GT(os.printerWrites, 1);
     EXPECT_EQ(os.writesOutsideJobs, 0);
     EXPECT_EQ(os.printed.size(), 5000u * 6u);
+  }
+}
+
+// The window sleeps in a poll that follows no work, so output that shows
+// nowhere on the screen must reach the backend as work; a poll alone is not.
+TEST_F(ConsoleTest, PrinterAndFileOutputCountAsWorkForTheIdleWait) {
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"printer text", [&] { console.PrinterText("x"); }},
+      {"printer line end", [&] { console.PrinterNewline(); }},
+      {"file field", [&] { console.writer().WriteTextField("x"); }},
+  };
+  console.OpenForOutput("OUT.DAT");
+  for (const auto& [name, output] : cases) {
+    backend.workNoted = 0;
+    console.PollKey();
+    EXPECT_EQ(backend.workNoted, 0) << name;
+    output();
+    EXPECT_GT(backend.workNoted, 0) << name;
   }
 }
 

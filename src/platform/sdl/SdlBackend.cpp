@@ -129,8 +129,10 @@ void KeepLibrariesForLeakReport() {
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) -> int {
-        if (info->dlpi_name && *info->dlpi_name) {
-          ::dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        // The handle is never closed: keeping the library is the point.
+        if (info->dlpi_name && *info->dlpi_name &&
+            ::dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) == nullptr) {
+          ::dlerror();  // not loaded after all: nothing to keep
         }
         return 0;
       },
