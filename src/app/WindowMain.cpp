@@ -12,8 +12,8 @@
 #include "platform/Os.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowSession.h"
-#include "shell/ProgramState.h"
 #include "shell/StartUp.h"
+#include "state/ProgramState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "astro/Horizon.h"
 #include "astro/Observer.h"
 #include "astro/Time.h"
-#include "shell/ProgramState.h"
 #include "solar/SolarScreens.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

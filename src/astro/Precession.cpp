@@ -6,7 +6,7 @@
 
 #include "platform/Text.h"
 #include "shell/Menu.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

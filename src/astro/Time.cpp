@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

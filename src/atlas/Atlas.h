@@ -5,7 +5,7 @@
 // the PlotWindowState fields with the plot window.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

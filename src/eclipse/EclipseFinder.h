@@ -3,7 +3,7 @@
 // one of its nodes. Everything is judged on right ascension alone.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

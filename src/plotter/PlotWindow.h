@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

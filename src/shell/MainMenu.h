@@ -2,7 +2,7 @@
 #pragma once
 
 #include "shell/Menu.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -4,9 +4,9 @@
 
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "shell/ProgramState.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -5,8 +5,8 @@
 #include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "platform/Error.h"
-#include "shell/ProgramState.h"
 #include "solar/WholeTurns.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -8,10 +8,10 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "shell/Menu.h"
-#include "shell/ProgramState.h"
 #include "solar/AllBodies.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -4,9 +4,9 @@
 
 #include "astro/Horizon.h"
 #include "astro/Time.h"
-#include "shell/ProgramState.h"
 #include "solar/Planets.h"
 #include "solar/WholeTurns.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 
