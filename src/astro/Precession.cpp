@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "shell/Menu.h"
 #include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 

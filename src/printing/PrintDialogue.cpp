@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "printing/Printing.h"
 #include "printing/detail/PrinterCodes.h"
-#include "shell/TitleLogo.h"
+#include "printing/Printing.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 

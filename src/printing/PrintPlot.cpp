@@ -6,9 +6,9 @@
 
 #include "astro/Observer.h"
 #include "platform/Error.h"
-#include "printing/Printing.h"
 #include "printing/detail/PrinterCodes.h"
-#include "shell/TitleLogo.h"
+#include "printing/Printing.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 

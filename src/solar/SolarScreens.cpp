@@ -7,11 +7,11 @@
 #include "astro/Observer.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "shell/Menu.h"
 #include "solar/AllBodies.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
 #include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 
