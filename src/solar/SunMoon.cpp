@@ -4,8 +4,8 @@
 
 #include "astro/Horizon.h"
 #include "astro/Time.h"
+#include "model/solar/WholeTurns.h"
 #include "solar/Planets.h"
-#include "solar/WholeTurns.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {

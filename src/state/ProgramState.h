@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "astro/ObserverSettings.h"
 #include "catalogue/Catalogue.h"
 #include "model/astro/Angles.h"
+#include "model/astro/ObserverSettings.h"
 #include "platform/Console.h"
 #include "platform/Error.h"
 #include "plotter/PlotSettings.h"
