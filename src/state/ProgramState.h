@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "catalogue/Catalogue.h"
 #include "model/astro/Angles.h"
 #include "model/astro/ObserverSettings.h"
+#include "model/catalogue/Catalogue.h"
 #include "platform/Console.h"
 #include "platform/Error.h"
-#include "plotter/PlotSettings.h"
-#include "solar/SolarState.h"
 #include "state/MenuState.h"
+#include "state/PlotSettings.h"
+#include "state/SolarState.h"
 
 namespace korvelin {
 
