@@ -88,15 +88,6 @@ std::string Masked(float value) { return FormatNumberMask("###.#", value); }
 
 }  // namespace
 
-unsigned char PlotSymbolFor(float m) {
-  if (m < 2) return 220;
-  if (m < 3) return 'O';
-  if (m < 4) return 'o';
-  if (m < 5) return 254;
-  if (m < 6) return 249;
-  return 250;
-}
-
 void PrintPlot(ProgramState& state) {
   platform::Console& con = state.console;
   const PlotSettings& plot = state.plot;
