@@ -14,8 +14,8 @@
 #include "platform/Display.h"
 #include "platform/Os.h"
 #include "plotter/PlotWindow.h"
-#include "shell/ProgramState.h"
 #include "solar/AllBodies.h"
+#include "state/ProgramState.h"
 
 namespace {
 

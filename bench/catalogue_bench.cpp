@@ -15,7 +15,7 @@
 #include "platform/Console.h"
 #include "platform/Error.h"
 #include "platform/Os.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/Backend.h"
 #include "platform/Console.h"
 #include "platform/Os.h"
-#include "shell/ProgramState.h"
 #include "solar/AllBodies.h"
+#include "state/ProgramState.h"
 
 #ifdef KORVELIN_BENCH_LIBNOVA
 #include <libnova/transform.h>

@@ -10,7 +10,7 @@
 #include "platform/Display.h"
 #include "platform/Os.h"
 #include "plotter/PlotWindow.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace {
 

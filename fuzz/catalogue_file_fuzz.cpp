@@ -11,7 +11,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "platform/Console.h"
 #include "platform/Error.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 using namespace korvelin;
 

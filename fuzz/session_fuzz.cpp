@@ -19,8 +19,8 @@
 #include "platform/Error.h"
 #include "platform/script/ScriptBackend.h"
 #include "platform/script/ScriptParser.h"
-#include "shell/ProgramState.h"
 #include "shell/StartUp.h"
+#include "state/ProgramState.h"
 
 using namespace korvelin;
 

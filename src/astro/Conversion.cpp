@@ -7,8 +7,8 @@
 #include "astro/Horizon.h"
 #include "astro/Observer.h"
 #include "astro/Time.h"
-#include "shell/ProgramState.h"
 #include "solar/SolarScreens.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 
@@ -36,6 +36,34 @@ std::string CounterText(int n) {
 void FinishConversion(ProgramState& state) {
   BuildSummaryLine(state);
   state.catalogue.holdsCelestial = 0;
+}
+
+// The single-object result lines over the form: ALTITUDE, AZIMUTH, LST and
+// JULIAN DATE on rows 21-24 (labels column 1, values column 20) and
+// "PRESS ANY KEY" at row 25, column 34.
+void ShowSingleResult(ProgramState& state) {
+  platform::Console& con = state.console;
+  struct ResultLine {
+    int row;
+    const char* label;
+    const char* mask;
+    double value;
+  };
+  const ResultLine lines[] = {
+      {21, "ALTITUDE", "###.#", state.conversion.altitude},
+      {22, "AZIMUTH", "###.#", state.conversion.azimuth},
+      {23, "LST", "##.####", state.time.localSiderealTime},
+      {24, "JULIAN DATE", "#######.###", state.time.julianDate},
+  };
+  for (const ResultLine& line : lines) {
+    con.Locate(line.row, 1);
+    con.PrintText(line.label);
+    con.Locate(line.row, 20);
+    con.PrintFormatted(line.mask, line.value);
+  }
+  // No line end on the two last rows: it would scroll the form away.
+  con.Locate(25, 34);
+  con.PrintText("PRESS ANY KEY");
 }
 
 // The typed (or last computed) single object, converted and, outside the

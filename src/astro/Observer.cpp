@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/Text.h"
-#include "shell/TitleLogo.h"
 #include "solar/SolarScreens.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 

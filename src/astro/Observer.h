@@ -1,7 +1,7 @@
 // The observer form, the clock setting and the summary line.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

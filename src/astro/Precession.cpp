@@ -1,12 +1,11 @@
 #include "astro/Precession.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 
 #include "platform/Text.h"
-#include "shell/Menu.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 
@@ -134,16 +133,6 @@ void Run(ProgramState& state) {
 }
 
 }  // namespace
-
-PrecessionShift PrecessionShiftOf(const PrecessionRates& rates, float years, float raHours,
-                                  float decDegrees) {
-  const float a = 15 * raHours * kDegToRad;
-  const float d = decDegrees * kDegToRad;
-  PrecessionShift s;
-  s.raSeconds = years * (rates.m + rates.n * std::sin(a) * std::tan(d));
-  s.decArcSeconds = years * rates.nPrime * std::cos(a);
-  return s;
-}
 
 void Precession(ProgramState& state) {
   Run(state);

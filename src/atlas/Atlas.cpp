@@ -248,12 +248,6 @@ void LeaveAtlas(ProgramState& state) {
 
 }  // namespace
 
-AtlasPoint AtlasProjection(float azimuth, float altitude) {
-  const float r = 90 - altitude;
-  const float t = (270 + azimuth) * kDegToRad;
-  return {r * std::cos(t), r * std::sin(t)};
-}
-
 void RunAtlas(ProgramState& state) {
   state.plotWindow.clockHeld = false;
   state.plotWindow.clockPending = false;

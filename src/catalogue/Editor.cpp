@@ -7,8 +7,8 @@
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Text.h"
-#include "shell/HelpViewer.h"
-#include "shell/Menu.h"
+#include "ui/HelpViewer.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 

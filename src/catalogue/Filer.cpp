@@ -4,8 +4,8 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "printing/Printing.h"
-#include "shell/HelpViewer.h"
-#include "shell/Menu.h"
+#include "ui/HelpViewer.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 

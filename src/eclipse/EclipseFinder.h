@@ -3,29 +3,10 @@
 // one of its nodes. Everything is judged on right ascension alone.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "model/eclipse/EclipseDay.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
-
-// The five right ascensions of one day, decimal hours truncated to whole
-// seconds of time (single precision, as the place split leaves them).
-struct EclipseDay {
-  float sun = 0;         // S
-  float antiSun = 0;     // A: S - 12 when S >= 12, else S + 12
-  float moon = 0;        // M
-  float ascending = 0;   // N1, the ascending node
-  float descending = 0;  // N2, the descending node
-};
-
-// Which nodes flag the day. A node flags only when the Moon is also within
-// the Sun-Moon window of the Sun or the anti-Sun. Both windows are in hours
-// of right ascension; every comparison is strict and right ascensions are
-// compared as plain numbers, so 23.9 h and 0.1 h are 23.8 h apart.
-struct EclipseVerdict {
-  bool nearAscending = false;
-  bool nearDescending = false;
-};
-EclipseVerdict JudgeEclipseDay(const EclipseDay& day, float sunMoonWindow, float nodeWindow);
 
 // The finder's day as computed for the observer's date and time: Sun, Moon
 // and the two nodes. Records a "SUN" and a "MOON" entry after whatever the

@@ -7,7 +7,9 @@
 
 #include <string_view>
 
-#include "shell/ProgramState.h"
+#include "model/plotter/Marks.h"
+#include "model/plotter/NameMatch.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 
@@ -19,18 +21,6 @@ namespace korvelin {
 void EditPlotSettings(ProgramState& state);
 
 // --- Mark shapes ----------------------------------------------------------------
-
-// What a mark looks like, by magnitude m.
-enum class MarkShape {
-  kDoubleRing,   // m <= 0: circles of radius 2 and 1
-  kRing2,        // 0 < m <= 1: circle of radius 2
-  kRing1,        // 1 < m <= 2: circle of radius 1
-  kThreePixels,  // 2 < m <= 3: (x, y), (x - 1, y), (x - 2, y)
-  kTwoPixels,    // 3 < m <= 4: (x, y), (x - 1, y)
-  kPixel,        // 4 < m < 98: (x, y)
-  kBodyRing,     // m >= 98 (computed bodies carry 99): circle of radius 3
-};
-MarkShape MarkShapeFor(float magnitude);
 
 // Draws a shape at the whole pixel (x, y). The same pixels whatever the
 // colour, so drawing in the erase colour removes exactly the mark.
@@ -103,20 +93,7 @@ void PositionedOutput(ProgramState& state, void (*clock)(ProgramState&), Output&
   }
 }
 
-// --- Find and group helpers ---------------------------------------------------
-
-// True when the first prefix.size() characters of `name`, as stored, equal
-// `prefix` (a name shorter than the prefix never matches).
-bool NameBeginsWith(std::string_view name, std::string_view prefix);
-
-// The group prefix length of a name: the first word without its last
-// character ("M31 GALAXY" gives 2), the whole name when it has no blank, and 0
-// for a one-letter first word or a name that begins with a blank.
-int GroupPrefixLength(std::string_view name);
-
-// The highest catalogue slot whose name begins with UpperCase(searchText),
-// 0 when none does. An empty text matches the last object.
-int FindCatalogueSlot(const Catalogue& catalogue, std::string_view searchText);
+// --- Clock helper ---------------------------------------------------------------
 
 // Seconds from `earlier` to `later` on the clock that restarts at midnight.
 double SecondsSince(double earlier, double later);

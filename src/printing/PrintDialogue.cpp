@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "printing/Printing.h"
 #include "printing/detail/PrinterCodes.h"
-#include "shell/TitleLogo.h"
+#include "printing/Printing.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 
@@ -116,20 +116,6 @@ bool PrintListing(ProgramState& state, bool windowOnly) {
 }
 
 }  // namespace
-
-std::string PrintedNumberText(float v) {
-  if (!std::isfinite(v)) return PrintNumberText(v);
-  // 100 x a single-precision value is exact in double, so the floor sees the
-  // value as stored (the single nearest 5.58 is a little below it).
-  double rounded = std::floor(100.0 * static_cast<double>(v)) / 100.0;
-  if (rounded == 0) rounded = 0;  // no "-" for a negative zero
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(rounded),
-                                    std::chars_format::fixed);
-  std::string digits(buffer, result.ptr);
-  if (digits.size() > 1 && digits.compare(0, 2, "0.") == 0) digits.erase(0, 1);
-  return (rounded < 0 ? "-" : " ") + digits + " ";
-}
 
 void PrintDialogue(ProgramState& state) {
   platform::Console& con = state.console;

@@ -6,9 +6,9 @@
 
 #include "astro/Observer.h"
 #include "platform/Error.h"
-#include "printing/Printing.h"
 #include "printing/detail/PrinterCodes.h"
-#include "shell/TitleLogo.h"
+#include "printing/Printing.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 
@@ -87,15 +87,6 @@ void SendLine(platform::Console& con, const std::string& text) {
 std::string Masked(float value) { return FormatNumberMask("###.#", value); }
 
 }  // namespace
-
-unsigned char PlotSymbolFor(float m) {
-  if (m < 2) return 220;
-  if (m < 3) return 'O';
-  if (m < 4) return 'o';
-  if (m < 5) return 254;
-  if (m < 6) return 249;
-  return 250;
-}
 
 void PrintPlot(ProgramState& state) {
   platform::Console& con = state.console;

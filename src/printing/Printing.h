@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "shell/ProgramState.h"
+#include "model/printing/PrintedText.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 
@@ -22,14 +23,5 @@ void PrintDialogue(ProgramState& state);
 // PlotList by falling yValue and leaves it so. Sends no form feed (the
 // dialogue does).
 void PrintPlot(ProgramState& state);
-
-// A listing value as printed: `v` (single precision, as stored) rounded down
-// to a multiple of 0.01 from its exact value, then "-" or a blank, the
-// shortest digits without a "0" before the point, and one blank:
-// 4 -> " 4 ", .5 -> " .5 ", the single nearest 5.58 -> " 5.57 ".
-std::string PrintedNumberText(float v);
-
-// The map symbol (a code-page-437 byte) of an object of magnitude m.
-unsigned char PlotSymbolFor(float magnitude);
 
 }  // namespace korvelin

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -10,9 +10,9 @@
 #include "platform/Error.h"
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
-#include "shell/HelpViewer.h"
 #include "solar/SolarScreens.h"
 #include "tables/FunctionTables.h"
+#include "ui/HelpViewer.h"
 
 namespace korvelin {
 

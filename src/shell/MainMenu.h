@@ -1,8 +1,8 @@
 // The two menus of the shell and the start-up stages that lead to them.
 #pragma once
 
-#include "shell/Menu.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 

@@ -10,8 +10,8 @@
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
-#include "shell/TitleLogo.h"
 #include "solar/AllBodies.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 

@@ -1,7 +1,7 @@
 // The program entry: start-up, then the menus until QUIT.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -4,27 +4,17 @@
 
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "shell/ProgramState.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 
 namespace {
 
-std::string FirstFive(float x) { return NumberText(x).substr(0, 5); }
-
 constexpr std::array<int, 8> kBlockPlanets = {1, 2, 4, 5, 6, 7, 8, 9};
 
 }  // namespace
-
-std::string AllBodiesPlanetName(const std::string& planetName, float distance, float apparentDiameter) {
-  return planetName + FirstFive(distance) + "AU " + FirstFive(apparentDiameter) + "arcsec";
-}
-
-std::string SinglePlanetName(float distance, float apparentDiameter) {
-  return FirstFive(distance) + "AU" + FirstFive(apparentDiameter) + "arcsec";
-}
 
 void ComputeAllBodies(ProgramState& state) {
   Catalogue& c = state.catalogue;

@@ -1,19 +1,11 @@
 // The block of computed bodies in the catalogue and the names of its entries.
 #pragma once
 
-#include <string>
+#include "model/solar/BodyNames.h"
 
 namespace korvelin {
 
 struct ProgramState;
-
-// The first five characters of the number texts of a planet's distance (AU)
-// and apparent diameter (seconds of arc): "JUPITER 4.17AU  47.1arcsec" in the
-// all-bodies block (name, then "AU " with a blank), " 4.17AU 47.1arcsec"
-// for a single planet (no name, no blank after "AU"). Cutting the texts
-// instead of rounding them is what the entry names have always shown.
-std::string AllBodiesPlanetName(const std::string& planetName, float distance, float apparentDiameter);
-std::string SinglePlanetName(float distance, float apparentDiameter);
 
 // Appends the ten computed bodies from slot count + 1 on: MERCURY, VENUS,
 // MARS, JUPITER, SATURN, URANUS, NEPTUNE and PLUTO with their distance texts,

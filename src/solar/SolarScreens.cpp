@@ -7,11 +7,11 @@
 #include "astro/Observer.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "shell/Menu.h"
-#include "shell/ProgramState.h"
 #include "solar/AllBodies.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 
@@ -172,31 +172,6 @@ void StoreConvertedObject(ProgramState& state) {
     cat.name[i] = "MOON" + NumberText(state.solar.lunar.illuminatedFraction).substr(0, 3);
   }
   cat.count = slot;
-}
-
-void ShowSingleResult(ProgramState& state) {
-  platform::Console& con = state.console;
-  struct ResultLine {
-    int row;
-    const char* label;
-    const char* mask;
-    double value;
-  };
-  const ResultLine lines[] = {
-      {21, "ALTITUDE", "###.#", state.conversion.altitude},
-      {22, "AZIMUTH", "###.#", state.conversion.azimuth},
-      {23, "LST", "##.####", state.time.localSiderealTime},
-      {24, "JULIAN DATE", "#######.###", state.time.julianDate},
-  };
-  for (const ResultLine& line : lines) {
-    con.Locate(line.row, 1);
-    con.PrintText(line.label);
-    con.Locate(line.row, 20);
-    con.PrintFormatted(line.mask, line.value);
-  }
-  // No line end on the two last rows: it would scroll the form away.
-  con.Locate(25, 34);
-  con.PrintText("PRESS ANY KEY");
 }
 
 }  // namespace korvelin

@@ -1,5 +1,5 @@
 // The solar-system screens: the body menus, the computation a choice names,
-// and the two services of the single-object horizon conversion.
+// and the storing of a single-object horizon conversion.
 #pragma once
 
 namespace korvelin {
@@ -37,10 +37,5 @@ void ComputeChoice(ProgramState& state);
 // illuminated fraction (BodyKind 1) or keeps the name already there, and
 // count grows by one. A slot beyond the last fails with code 9.
 void StoreConvertedObject(ProgramState& state);
-
-// The single-object result lines over the form: ALTITUDE, AZIMUTH, LST and
-// JULIAN DATE on rows 21-24 (labels column 1, values column 20) and
-// "PRESS ANY KEY" at row 25, column 34.
-void ShowSingleResult(ProgramState& state);
 
 }  // namespace korvelin

@@ -9,9 +9,9 @@
 #include "platform/Error.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "shell/TitleLogo.h"
 #include "solar/Planets.h"
 #include "solar/SolarScreens.h"
+#include "ui/TitleLogo.h"
 
 namespace korvelin {
 

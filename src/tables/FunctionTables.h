@@ -3,7 +3,7 @@
 // catalogue entry; and the small Julian-date-to-calendar converter.
 #pragma once
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

@@ -11,8 +11,8 @@
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/Editor.h"
-#include "shell/Menu.h"
 #include "solar/AllBodies.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "../support/InProcess.h"
 #include "platform/Error.h"
-#include "shell/HelpViewer.h"
+#include "ui/HelpViewer.h"
 
 namespace korvelin {
 namespace {

@@ -7,7 +7,7 @@
 #include "../support/InProcess.h"
 #include "platform/Error.h"
 #include "shell/MainMenu.h"
-#include "shell/Menu.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 namespace {

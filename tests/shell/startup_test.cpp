@@ -5,8 +5,8 @@
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "platform/Error.h"
-#include "shell/Menu.h"
 #include "shell/StartUp.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 namespace {

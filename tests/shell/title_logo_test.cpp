@@ -7,8 +7,8 @@
 
 #include "../support/InProcess.h"
 #include "platform/Display.h"
-#include "shell/TitleLogo.h"
-#include "shell/detail/LogoLetters.h"
+#include "ui/TitleLogo.h"
+#include "ui/detail/LogoLetters.h"
 
 namespace korvelin {
 namespace {

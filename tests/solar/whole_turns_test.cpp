@@ -1,6 +1,6 @@
 // The whole-turn reductions against the loops they replace: bit for bit where
 // the loop ends, code 6 where it would run for ever.
-#include "solar/WholeTurns.h"
+#include "model/solar/WholeTurns.h"
 
 #include <gtest/gtest.h>
 

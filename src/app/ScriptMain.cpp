@@ -12,8 +12,8 @@
 #include "platform/Os.h"
 #include "platform/script/ScriptBackend.h"
 #include "platform/script/ScriptParser.h"
-#include "shell/ProgramState.h"
 #include "shell/StartUp.h"
+#include "state/ProgramState.h"
 
 namespace {
 

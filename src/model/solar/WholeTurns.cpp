@@ -1,4 +1,4 @@
-#include "solar/WholeTurns.h"
+#include "model/solar/WholeTurns.h"
 
 #include <cmath>
 #include <cstdint>

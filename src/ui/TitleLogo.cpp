@@ -1,11 +1,11 @@
-#include "shell/TitleLogo.h"
+#include "ui/TitleLogo.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "shell/detail/LogoLetters.h"
+#include "ui/detail/LogoLetters.h"
 
 namespace korvelin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace korvelin {
 

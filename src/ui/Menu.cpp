@@ -1,4 +1,4 @@
-#include "shell/Menu.h"
+#include "ui/Menu.h"
 
 #include <optional>
 #include <utility>

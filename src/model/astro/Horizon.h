@@ -1,0 +1,28 @@
+// Right ascension and declination to altitude and azimuth.
+#pragma once
+
+#include "model/astro/ObserverSettings.h"
+
+namespace korvelin {
+
+// Guarded inverse sine, in radians, single precision:
+// atan(x / (1E-20 + sqrt(|1 - x^2|))). The 1E-20 keeps x = +-1 from dividing
+// by zero (giving +-a quarter turn) and the absolute value keeps a value that
+// rounding pushed a little beyond 1 from failing; for |x| > 1 the result is
+// finite but meaningless. Never fails.
+float ArcSin(float x);
+
+// Guarded inverse cosine, in radians: 3.141593 / 2 minus the ArcSin formula.
+float ArcCos(float x);
+
+// Altitude and azimuth (degrees, double) of a place at right ascension
+// raHours and declination decDegrees, for a local sidereal time in hours and
+// a site latitude in degrees (north positive). Double-precision arithmetic
+// with the single-precision factors 180 / 3.141593 and 3.141593 / 180 and the
+// single-precision inverse functions, so a place on the meridian south of the
+// zenith comes out a few hundredths of a degree short of azimuth 180. At the
+// zenith or a pole the azimuth is some value without meaning, never an error.
+ConversionResults HorizonPlaceOf(double localSiderealTime, double latitudeDegrees, double raHours,
+                                 double decDegrees);
+
+}  // namespace korvelin

@@ -1,0 +1,21 @@
+#include "model/solar/BodyNames.h"
+
+#include "platform/Text.h"
+
+namespace korvelin {
+
+namespace {
+
+std::string FirstFive(float x) { return NumberText(x).substr(0, 5); }
+
+}  // namespace
+
+std::string AllBodiesPlanetName(const std::string& planetName, float distance, float apparentDiameter) {
+  return planetName + FirstFive(distance) + "AU " + FirstFive(apparentDiameter) + "arcsec";
+}
+
+std::string SinglePlanetName(float distance, float apparentDiameter) {
+  return FirstFive(distance) + "AU" + FirstFive(apparentDiameter) + "arcsec";
+}
+
+}  // namespace korvelin

@@ -1,0 +1,31 @@
+// Everything the program keeps for the whole run, in a few plain records owned
+// by one object that every subsystem receives by reference.
+#pragma once
+
+#include "model/astro/Angles.h"
+#include "model/astro/Calendar.h"
+#include "model/astro/ObserverSettings.h"
+#include "model/catalogue/Catalogue.h"
+#include "platform/Console.h"
+#include "platform/Error.h"
+#include "state/MenuState.h"
+#include "state/PlotSettings.h"
+#include "state/SolarState.h"
+
+namespace korvelin {
+
+struct ProgramState {
+  explicit ProgramState(platform::Console& c) : console(c) {}
+  platform::Console& console;
+  ObserverSettings observer;
+  TimeResults time;
+  ConversionResults conversion;
+  Catalogue catalogue;
+  PlotSettings plot;
+  PlotList plotList;
+  PlotWindowState plotWindow;
+  SolarState solar;
+  MenuState menu;
+};
+
+}  // namespace korvelin
