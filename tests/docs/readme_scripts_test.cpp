@@ -178,7 +178,7 @@ TEST(ReadmeScripts, SetSiteStoresASiteThatPutsTheStarsWhereTheyAre) {
     for (std::size_t k = 0; k < site.stars.size(); ++k) {
       const Star& star = site.stars[k];
       const auto& screen = r.screen(static_cast<int>(k) + 1);
-      ASSERT_EQ(screen.Text(2, 2, std::string(star.name).size()), star.name) << screen.All();
+      ASSERT_EQ(screen.Text(2, 2, static_cast<int>(std::string(star.name).size())), star.name) << screen.All();
       ln_equ_posn place{star.ra * 15, star.dec};
       ln_hrz_posn expected{};
       ln_get_hrz_from_equ(&place, &observer, jd, &expected);
