@@ -27,6 +27,7 @@ their figures join the table. Prints one markdown table on standard output,
 progress on standard error. Standard library only.
 """
 
+import contextlib
 import json
 import os
 import re
@@ -220,25 +221,23 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
-def window_measurements(build, results):
-    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
-    if missing:
-        note(f"process.py: no {' and '.join(missing)}; the window is not measured")
-        return
-    server, display = start_xvfb()
-    work = scratch_directory()
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+@contextlib.contextmanager
+def open_window(build, display, work, **extra_env):
+    """Starts the window program on the X display in `work`, focused and past
+    its title screen, and yields (process, xdotool); the window is killed on
+    the way out if the caller has not ended it (set process to None)."""
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", **extra_env)
     env.pop("WAYLAND_DISPLAY", None)
     env.pop("SDL_VIDEODRIVER", None)
-    window = None
 
     def xdotool(*args):
         return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
                               timeout=30).stdout
 
+    window = subprocess.Popen([os.path.join(build, "korvelin")], cwd=work, env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    handle = {"process": window}
     try:
-        window = subprocess.Popen([os.path.join(build, "korvelin")], cwd=work, env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         ids = xdotool("search", "--sync", "--pid", str(window.pid)).split()
         if not ids:
             raise SystemExit("process.py: the window did not appear")
@@ -246,25 +245,39 @@ def window_measurements(build, results):
         # The title screen passes in well under a second; start-up then opens
         # the plot window, whose clock display ticks once a second.
         time.sleep(3)
-        note(f"process.py: the window in the plot window, {WINDOW_SECONDS} s")
-        results["window_plot_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
-        xdotool("key", "Escape")  # to the PLOTTER menu
-        time.sleep(1)
-        note(f"process.py: the window at the PLOTTER menu, {WINDOW_SECONDS} s")
-        results["window_menu_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
-        results["window_peak_mb"] = peak_rss_mb(window.pid)
-        xdotool("key", "Escape")  # the main menu, then QUIT
-        time.sleep(0.5)
-        xdotool("key", "F9")
-        try:
-            window.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            raise SystemExit("process.py: the window did not quit on F9 (were the keys delivered?)")
-        window = None
+        yield handle, xdotool
     finally:
-        if window is not None:
+        if handle["process"] is not None:
             window.kill()
             window.wait()
+
+
+def window_measurements(build, results):
+    missing = [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+    if missing:
+        note(f"process.py: no {' and '.join(missing)}; the window is not measured")
+        return
+    server, display = start_xvfb()
+    work = scratch_directory()
+    try:
+        with open_window(build, display, work) as (handle, xdotool):
+            window = handle["process"]
+            note(f"process.py: the window in the plot window, {WINDOW_SECONDS} s")
+            results["window_plot_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
+            xdotool("key", "Escape")  # to the PLOTTER menu
+            time.sleep(1)
+            note(f"process.py: the window at the PLOTTER menu, {WINDOW_SECONDS} s")
+            results["window_menu_cpu"] = cpu_percent_over(window.pid, WINDOW_SECONDS)
+            results["window_peak_mb"] = peak_rss_mb(window.pid)
+            xdotool("key", "Escape")  # the main menu, then QUIT
+            time.sleep(0.5)
+            xdotool("key", "F9")
+            try:
+                window.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                raise SystemExit("process.py: the window did not quit on F9 (were the keys delivered?)")
+            handle["process"] = None
+    finally:
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
@@ -278,49 +291,31 @@ def window_print_measurements(build, results):
         for kind in ("listing", "map"):
             work = scratch_for(kind)
             out = os.path.join(work, "PRINTER.OUT")
-            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", KORVELIN_PRINTER=out)
-            env.pop("WAYLAND_DISPLAY", None)
-            env.pop("SDL_VIDEODRIVER", None)
-            window = None
-
-            def xdotool(*args):
-                return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True,
-                                      timeout=30).stdout
-
             try:
                 note(f"process.py: the {kind} to a file in the window")
-                window = subprocess.Popen([os.path.join(build, "korvelin")], cwd=work, env=env,
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                ids = xdotool("search", "--sync", "--pid", str(window.pid)).split()
-                if not ids:
-                    raise SystemExit("process.py: the window did not appear")
-                xdotool("windowfocus", "--sync", ids[-1])
-                time.sleep(3)
-                keys = PRINT_KEYS[kind]
-                for k in keys[:-1]:
-                    xdotool("key", k)
-                    time.sleep(0.3)
-                start = time.perf_counter()
-                xdotool("key", keys[-1])
-                last_size, last_growth = 0, start
-                while time.perf_counter() - start < 120:
-                    size, done = printed_complete(out)
-                    now = time.perf_counter()
-                    if size != last_size:
-                        last_size, last_growth = size, now
-                    elif done and now - last_growth > 0.5:
-                        break
-                    time.sleep(0.002)
-                else:
-                    raise SystemExit(f"process.py: the window did not finish the {kind} in 120 s")
-                results[f"window_{kind}_ms"] = (last_growth - start) * 1000
-                window.terminate()
-                window.wait(timeout=10)
-                window = None
+                with open_window(build, display, work, KORVELIN_PRINTER=out) as (handle, xdotool):
+                    keys = PRINT_KEYS[kind]
+                    for k in keys[:-1]:
+                        xdotool("key", k)
+                        time.sleep(0.3)
+                    start = time.perf_counter()
+                    xdotool("key", keys[-1])
+                    last_size, last_growth = 0, start
+                    while time.perf_counter() - start < 120:
+                        size, done = printed_complete(out)
+                        now = time.perf_counter()
+                        if size != last_size:
+                            last_size, last_growth = size, now
+                        elif done and now - last_growth > 0.5:
+                            break
+                        time.sleep(0.002)
+                    else:
+                        raise SystemExit(f"process.py: the window did not finish the {kind} in 120 s")
+                    results[f"window_{kind}_ms"] = (last_growth - start) * 1000
+                    handle["process"].terminate()
+                    handle["process"].wait(timeout=10)
+                    handle["process"] = None
             finally:
-                if window is not None:
-                    window.kill()
-                    window.wait()
                 shutil.rmtree(work, ignore_errors=True)
     finally:
         server.terminate()
