@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/Text.h"
-#include "solar/SolarScreens.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {
@@ -121,7 +120,7 @@ std::string TwoDigitText(float x) {
 
 }  // namespace
 
-void ObserverForm(ProgramState& state) {
+FormEnd ObserverForm(ProgramState& state) {
   platform::Console& con = state.console;
   ObserverSettings& obs = state.observer;
   Form form(state);
@@ -135,7 +134,7 @@ void ObserverForm(ProgramState& state) {
     con.ClearScreen();
     answeredByDefault = true;
   } else if (BeginsWith(obs.defaultAnswer, 'q')) {
-    return;
+    return FormEnd::kQuit;
   } else {
     NumberQuestion year = kMoment[0];
     year.low = static_cast<float>(state.menu.yearMin);
@@ -144,13 +143,8 @@ void ObserverForm(ProgramState& state) {
     for (std::size_t i = 1; i < std::size(kMoment); ++i) form.Ask(kMoment[i]);
   }
 
-  if (state.menu.formForSolarSystem == 1) {
-    // SOL SYSTEM asks only for the moment; the body menu opens with its
-    // arrow on "A L L " and the form ends with it.
-    state.menu.menuRow = 17;
-    SolarSystemMenu(state);
-    return;
-  }
+  // SOL SYSTEM asks only for the moment.
+  if (state.menu.formForSolarSystem == 1) return FormEnd::kMomentTaken;
 
   if (!answeredByDefault) {
     for (const NumberQuestion& q : kSite) form.Ask(q);
@@ -159,7 +153,7 @@ void ObserverForm(ProgramState& state) {
       bool lastAnswered = true;
       for (const NumberQuestion& q : kObject) lastAnswered = form.Ask(q);
       // An empty answer to the last question leaves without the working note.
-      if (!lastAnswered) return;
+      if (!lastAnswered) return FormEnd::kDone;
     }
   }
 
@@ -168,6 +162,7 @@ void ObserverForm(ProgramState& state) {
     con.PrintLine("WORKING:");
   }
   if (answeredByDefault) TitleLogo(state);
+  return FormEnd::kDone;
 }
 
 void SetFromClock(ProgramState& state) {

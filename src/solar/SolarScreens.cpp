@@ -90,9 +90,15 @@ void RunSolarSystem(ProgramState& state) {
   // The form ends with the body menu, except after Q at its first question,
   // which keeps the previous choice: the previous body again, or after an
   // all-bodies run the whole run again, so the ten bodies stay together.
-  ObserverForm(state);
+  SolarSystemForm(state);
   ComputeChoice(state);
   state.menu.menuRow = kSolarSystemRow;
+}
+
+void SolarSystemForm(ProgramState& state) {
+  if (ObserverForm(state) != FormEnd::kMomentTaken) return;
+  state.menu.menuRow = kAllRow;
+  SolarSystemMenu(state);
 }
 
 void SolarSystemMenu(ProgramState& state) {

@@ -7,12 +7,17 @@ namespace korvelin {
 struct ProgramState;
 
 // Main menu "S O L   S Y S T E M [F6]": drops the bodies appended before
-// (count = baseCount), runs the observer form in its solar-system mode (which
-// ends with SolarSystemMenu), computes the choice and leaves menuRow = 16.
+// (count = baseCount), runs SolarSystemForm, computes the choice and leaves
+// menuRow = 16.
 // Q at the form's first question repeats the previous choice; after an
 // all-bodies run (or the start-up run) that is the whole run again, so the
 // ten bodies stay together.
 void RunSolarSystem(ProgramState& state);
+
+// The observer form in its solar-system mode (menu.formForSolarSystem = 1),
+// which asks for the moment only, then, unless Q at its first question left
+// it, SolarSystemMenu with the arrow on ALL.
+void SolarSystemForm(ProgramState& state);
 
 // The body menu with ALL (rows 7-18, F1-F10, Esc = QUIT): sets SolarChoice
 // and PlanetNumber; a single body also sets defaultAnswer and libraryAnswer

@@ -7,6 +7,7 @@
 #include "../support/ScriptRun.h"
 #include "astro/Observer.h"
 #include "platform/Text.h"
+#include "solar/SolarScreens.h"
 
 namespace korvelin {
 namespace {
@@ -177,7 +178,8 @@ TEST(ObserverForm, SolarSystemFormStopsAfterTheMinute) {
     }
     // The body menu follows with its arrow on ALL; Enter takes it.
     rig.backend.Key("\r");
-    RunForm(rig);
+    SolarSystemForm(rig.state);
+    EXPECT_EQ(rig.backend.KeysLeft(), 0u) << "the form asked fewer questions than scripted";
     EXPECT_EQ(rig.state.menu.menuRow, 17) << answer;
     EXPECT_EQ(rig.state.solar.SolarChoice, "Y") << answer;
     EXPECT_EQ(rig.state.observer.minute, answer[0] == 'n' ? 42 : 0) << answer;
