@@ -1,5 +1,5 @@
-// The solar-system screens: the body menus, the computation a choice names,
-// and the storing of a single-object horizon conversion.
+// The solar-system screens: the body menus and the computation a choice
+// names.
 #pragma once
 
 namespace korvelin {
@@ -36,11 +36,5 @@ void FunctionBodyMenu(ProgramState& state);
 // the single-object position and prepares slot count + 1 (single-planet
 // name, magnitude 99) without counting it; "Y" the all-bodies run.
 void ComputeChoice(ProgramState& state);
-
-// After a single-object conversion: slot count + 1 takes azimuth and
-// altitude, is named "SUN" (BodyKind 2), "MOON" with three characters of the
-// illuminated fraction (BodyKind 1) or keeps the name already there, and
-// count grows by one. A slot beyond the last fails with code 9.
-void StoreConvertedObject(ProgramState& state);
 
 }  // namespace korvelin
