@@ -5,8 +5,8 @@
 #include <string>
 
 #include "astro/Horizon.h"
-#include "astro/Observer.h"
 #include "astro/Time.h"
+#include "model/astro/SummaryLine.h"
 #include "model/solar/BodyNames.h"
 #include "platform/Error.h"
 #include "state/ProgramState.h"
@@ -35,7 +35,7 @@ std::string CounterText(int n) {
 
 // Every conversion ends so: the catalogue holds horizon coordinates now.
 void FinishConversion(ProgramState& state) {
-  BuildSummaryLine(state);
+  state.catalogue.summaryLine = SummaryLineOf(state.observer);
   state.catalogue.holdsCelestial = 0;
 }
 

@@ -109,15 +109,6 @@ const NumberQuestion kObject[] = {
     {19, "dec. sec.          ", &O::decSec, "", std::nullopt, std::nullopt},
 };
 
-// The hour or minute of the summary line as at least two digits: the
-// NumberText with its leading blank or sign, and a "0" after that first
-// character when only one digit follows (" 9" becomes " 09").
-std::string TwoDigitText(float x) {
-  std::string text = NumberText(x);
-  if (text.size() < 3) text.insert(1, "0");
-  return text;
-}
-
 }  // namespace
 
 FormEnd ObserverForm(ProgramState& state) {
@@ -130,7 +121,7 @@ FormEnd ObserverForm(ProgramState& state) {
 
   bool answeredByDefault = false;
   if (BeginsWith(obs.defaultAnswer, 'y')) {
-    obs.libraryAnswer = "Y";
+    obs.libraryAnswer.assign(1, 'Y');  // not = "Y": GCC 12 warns falsely (-Wrestrict) on that
     con.ClearScreen();
     answeredByDefault = true;
   } else if (BeginsWith(obs.defaultAnswer, 'q')) {
@@ -177,17 +168,6 @@ void SetFromClock(ProgramState& state) {
   obs.month = part(date, 0, 2);
   obs.day = part(date, 3, 2);
   obs.year = part(date, date.size() >= 4 ? date.size() - 4 : 0, 4);
-}
-
-void BuildSummaryLine(ProgramState& state) {
-  const ObserverSettings& obs = state.observer;
-  const char kDegree = static_cast<char>(248);
-  std::string line;
-  line += NumberText(obs.month) + " -" + NumberText(obs.day) + " -" + NumberText(obs.year) + "    ";
-  line += TwoDigitText(obs.hour).substr(0, 4) + " : " + TwoDigitText(obs.minute) + "    ";
-  line += NumberText(obs.longitudeDeg) + kDegree + " " + NumberText(obs.longitudeMin) + "'" + "     ";
-  line += NumberText(obs.latitudeDeg) + kDegree + " " + NumberText(obs.latitudeMin) + "'";
-  state.catalogue.summaryLine = line;
 }
 
 }  // namespace korvelin

@@ -1,4 +1,4 @@
-// The observer form, the clock setting and the summary line.
+// The observer form and the clock setting.
 #pragma once
 
 #include "state/ProgramState.h"
@@ -19,8 +19,5 @@ FormEnd ObserverForm(ProgramState& state);
 
 // Observer date and time from the computer clock, seconds dropped.
 void SetFromClock(ProgramState& state);
-
-// Rebuilds catalogue.summaryLine from the observer settings.
-void BuildSummaryLine(ProgramState& state);
 
 }  // namespace korvelin

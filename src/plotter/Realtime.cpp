@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "astro/Conversion.h"
-#include "astro/Observer.h"
 #include "atlas/Atlas.h"
+#include "model/astro/SummaryLine.h"
 #include "plotter/PlotWindow.h"
 #include "solar/AllBodies.h"
 
@@ -123,7 +123,7 @@ void RealtimeStep(ProgramState& state, ActiveView activeView) {
     TextAt(state, activeView, 20, 33, "WORKING:");
     PositionedOutput(state, ClockOf(activeView), [&] { ConvertNow(state); });
     EraseOldMarks(state, activeView);
-    BuildSummaryLine(state);
+    state.catalogue.summaryLine = SummaryLineOf(state.observer);
     menu.batchMode = 0;
     TextAt(state, activeView, 20, 33, std::string(18, ' '));
   } catch (...) {

@@ -7,6 +7,7 @@
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
 #include "eclipse/EclipseFinder.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
@@ -179,7 +180,7 @@ void MainMenu(ProgramState& state) {
 }
 
 void PlotterMenu(ProgramState& state) {
-  BuildSummaryLine(state);
+  state.catalogue.summaryLine = SummaryLineOf(state.observer);
   auto& plot = state.plot;
   plot.plotLeft = 127;
   plot.plotTop = 50;
