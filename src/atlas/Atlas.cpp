@@ -16,7 +16,6 @@ namespace {
 
 using platform::ColourIndex;
 using platform::LineShape;
-using platform::RoundHalfEven;
 
 constexpr double kHorizonRadii[2] = {96, 97};
 constexpr double kGridRadii[2] = {64, 31};
@@ -32,30 +31,13 @@ const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";
 
 void AtlasColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
 
-// Positioned texts of the atlas, cursor hidden, kept whole against the clock
-// (which moves the text cursor).
+// Positioned texts of the atlas, kept whole against its clock.
 void TextAt(ProgramState& state, int row, int column, std::string_view text) {
-  PositionedOutput(state, &ShowAtlasClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
+  ViewTextAt(state, &ShowAtlasClock, row, column, text);
 }
 
 void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
-  PositionedOutput(state, &ShowAtlasClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintFormatted(mask, value);
-    state.console.Newline();
-  });
-}
-
-// The header centred on row 1 at round(40 - length / 2), never left of
-// column 1: a header edited on the settings screen may fill the row.
-void ShowHeader(ProgramState& state) {
-  const std::string& header = state.catalogue.summaryLine;
-  int column = RoundHalfEven(40.0 - static_cast<double>(header.size()) / 2.0);
-  if (column < 1) column = 1;
-  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
+  ViewNumberAt(state, &ShowAtlasClock, row, column, mask, value);
 }
 
 void SetPoint(ProgramState& state, int entry, int colour) {
@@ -140,7 +122,7 @@ void AtlasRedraw(ProgramState& state) {
   TextAt(state, 2, 40, "N");
   TextAt(state, 24, 40, "S");
   if (state.plotWindow.gridOn) DrawAtlasGrid(state);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowAtlasClock);
   c.Line(kAtlasLeft, kAtlasTop, kAtlasRight, kAtlasBottom, axis, LineShape::kBox);
   TextAt(state, 11, 3, "MAGNITUDE:");
   TextAt(state, 15, 3, "ALTITUDE:");

@@ -30,20 +30,13 @@ std::string Field(std::string_view text, std::size_t width) {
   return out;
 }
 
-// One positioned text of the window, with the text cursor hidden.
+// Positioned texts of the window, kept whole against its clock.
 void TextAt(ProgramState& state, int row, int column, std::string_view text) {
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
+  ViewTextAt(state, &ShowPlotClock, row, column, text);
 }
 
 void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintFormatted(mask, value);
-    state.console.Newline();
-  });
+  ViewNumberAt(state, &ShowPlotClock, row, column, mask, value);
 }
 
 void BlanksAt(ProgramState& state, int row, int column, int n) {
@@ -148,19 +141,6 @@ void RedrawBand(ProgramState& state) {
   }
   PaintBand(state);
   DrawTics(state);
-}
-
-// Row 1 column of a centred header: round(40 - length / 2), halves to even,
-// never left of column 1 (a header from a file may be as wide as the screen).
-int HeaderColumn(std::size_t length) {
-  const int column = RoundHalfEven(40.0 - static_cast<double>(length) / 2.0);
-  return column < 1 ? 1 : column;
-}
-
-void ShowHeader(ProgramState& state) {
-  const std::string& header = state.catalogue.summaryLine;
-  const int column = HeaderColumn(header.size());
-  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
 }
 
 void ShowLimits(ProgramState& state) {
@@ -303,7 +283,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
   ShowZoom(state, zoom);
 
   BlanksAt(state, 1, 1, 78);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowPlotClock);
 
   c.Draw("bm 0,0C" + NumberText(state.plot.axisColour) + "R639 D28 L542 D292 R542 D29 L639 U349");
 }
@@ -311,7 +291,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
 void RefreshPlotFrame(ProgramState& state) {
   DrawRectangles(state);
   RedrawBand(state);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowPlotClock);
   // The header's cells cover the top edge of the outline.
   state.console.Line(50, 0, 590, 0, ColourIndex(state.plot.axisColour));
   ShowLimits(state);
@@ -352,29 +332,6 @@ void ShowCursorObject(ProgramState& state, int entry) {
   } else {
     BlanksAt(state, 2, 36, 9);
   }
-}
-
-void ShowClockAt(ProgramState& state, int row, int column) {
-  PlotWindowState& w = state.plotWindow;
-  if (w.clockHeld) {
-    w.clockPending = true;
-    return;
-  }
-  // Shown late (after a held text) this runs outside the tick handler, so its
-  // own cursor move and text are held too; a tick due meanwhile is this one.
-  auto& c = state.console;
-  w.clockHeld = true;
-  try {
-    const std::string time = c.TimeText();
-    c.Locate(row, column);
-    c.PrintText(time);
-    c.Locate(20, 44, 0);
-  } catch (...) {
-    w.clockHeld = false;
-    throw;
-  }
-  w.clockHeld = false;
-  w.clockPending = false;
 }
 
 void ShowPlotClock(ProgramState& state) { ShowClockAt(state, 9, 3); }

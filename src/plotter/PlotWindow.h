@@ -10,6 +10,7 @@
 #include "model/plotter/Marks.h"
 #include "model/plotter/NameMatch.h"
 #include "state/ProgramState.h"
+#include "ui/ViewText.h"
 
 namespace korvelin {
 
@@ -65,33 +66,6 @@ void ShowCursorObject(ProgramState& state, int entry);
 // The once-per-second clock of the window: the time in the TIME box, the
 // text cursor to row 20, column 44. Noted for later while the clock is held.
 void ShowPlotClock(ProgramState& state);
-
-// The clock text at (row, column), then the text cursor to row 20, column
-// 44; while positioned output holds the clock, only noted as pending. The
-// plot window's and the atlas's clocks differ only in where they stand.
-void ShowClockAt(ProgramState& state, int row, int column);
-
-// Runs `output` (a cursor move and its text) with the clock held, then shows
-// a clock tick that fell due meanwhile by calling `clock`. A view's clock
-// handler (ShowPlotClock, and the atlas's own) must begin like ShowPlotClock:
-// while clockHeld is set it only sets clockPending and returns.
-template <typename Output>
-void PositionedOutput(ProgramState& state, void (*clock)(ProgramState&), Output&& output) {
-  PlotWindowState& w = state.plotWindow;
-  const bool wasHeld = w.clockHeld;
-  w.clockHeld = true;
-  try {
-    output();
-  } catch (...) {
-    w.clockHeld = wasHeld;
-    throw;
-  }
-  w.clockHeld = wasHeld;
-  if (!wasHeld && w.clockPending) {
-    w.clockPending = false;
-    clock(state);
-  }
-}
 
 // --- Clock helper ---------------------------------------------------------------
 

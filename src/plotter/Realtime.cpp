@@ -21,13 +21,6 @@ using ClockHandler = void (*)(ProgramState&);
 
 ClockHandler ClockOf(ActiveView view) { return view == ActiveView::kAtlas ? &ShowAtlasClock : &ShowPlotClock; }
 
-// A positioned text of the step, kept whole against the view's clock.
-void TextAt(ProgramState& state, ActiveView view, int row, int column, std::string_view text) {
-  PositionedOutput(state, ClockOf(view), [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
-}
 
 // February's extra day: every fourth year of the accepted range except the
 // century years that the Gregorian calendar skips. Years outside the range
@@ -120,12 +113,12 @@ void RealtimeStep(ProgramState& state, ActiveView activeView) {
     AdvanceClock(state, p.realtimeIncrement);
     menu.objectIndex = 1;
     if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
-    TextAt(state, activeView, 20, 33, "WORKING:");
+    ViewTextAt(state, ClockOf(activeView), 20, 33, "WORKING:");
     PositionedOutput(state, ClockOf(activeView), [&] { ConvertNow(state); });
     EraseOldMarks(state, activeView);
     state.catalogue.summaryLine = SummaryLineOf(state.observer);
     menu.batchMode = 0;
-    TextAt(state, activeView, 20, 33, std::string(18, ' '));
+    ViewTextAt(state, ClockOf(activeView), 20, 33, std::string(18, ' '));
   } catch (...) {
     // A failed step abandons its view for the main menu: the conversion is
     // no longer batched and the view's clock must not go on ticking there.
