@@ -203,7 +203,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (w.realtimeRuns > 0 &&
         SecondsSince(w.lastStepTime, c.Seconds()) > static_cast<double>(state.plot.realtimeDelay)) {
-      RealtimeStep(state, ActiveView::kAtlas);
+      RealtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       state.plotList.plotCount = 0;
       return Next::kRedraw;
@@ -211,7 +211,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (ch == 'T' || ch == 't') {
       Indicator(state, state.menu.solarBodyColour);
-      RealtimeStep(state, ActiveView::kAtlas);
+      RealtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       ++w.realtimeRuns;
       state.plotList.plotCount = 0;
@@ -365,5 +365,18 @@ void ShowAtlasKeys(ProgramState& state) {
 }
 
 void ShowAtlasClock(ProgramState& state) { ShowClockAt(state, 2, 70); }
+
+void EraseAtlasPoints(ProgramState& state) {
+  // Every object is one point; only the listed points that pass the
+  // magnitude filter were drawn.
+  const PlotList& list = state.plotList;
+  const PlotSettings& p = state.plot;
+  for (int k = 1; k <= list.plotCount && k < PlotList::kSlots; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (list.magnitude[i] >= p.minMagnitude && list.magnitude[i] <= p.maxMagnitude) {
+      state.console.SetPixel(list.pixelX[i], list.pixelY[i], 0);
+    }
+  }
+}
 
 }  // namespace korvelin

@@ -36,4 +36,7 @@ void ShowAtlasKeys(ProgramState& state);
 // clock is held by a positioned text.
 void ShowAtlasClock(ProgramState& state);
 
+// The listed points in colour 0, before a real-time step's redraw.
+void EraseAtlasPoints(ProgramState& state);
+
 }  // namespace korvelin

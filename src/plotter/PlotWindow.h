@@ -96,11 +96,10 @@ void ShowPlotKeys(ProgramState& state);
 
 // --- Real time ------------------------------------------------------------------
 
-enum class ActiveView { kPlotWindow, kAtlas };
-
 // One real-time step for the view that calls it: advances the observing time,
-// recomputes the sky and erases the view's old marks; the caller redraws.
-void RealtimeStep(ProgramState& state, ActiveView activeView);
+// recomputes the sky and erases the view's old marks with `eraseMarks`; the
+// caller redraws. Its texts are kept whole against the view's `clock`.
+void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks);
 
 // Moves the observer's date and time on by `minutes` (at most 60), carrying
 // once into the hour, the day, the month and the year.
