@@ -9,6 +9,7 @@
 
 #include "model/plotter/Marks.h"
 #include "model/plotter/NameMatch.h"
+#include "model/plotter/PlotView.h"
 #include "state/ProgramState.h"
 #include "ui/ViewText.h"
 
@@ -29,14 +30,11 @@ void DrawMarkShape(platform::Console& console, MarkShape shape, int x, int y, in
 
 // --- The plot list and the window's drawing -----------------------------------
 
-// Derives the PlotGeometry from the plot settings and stores xScale and
-// yScale (pixels per unit, single precision; infinite for equal limits).
+// ComputePlotScales of the plot settings into the window's geometry.
 void ComputePlotScales(ProgramState& state);
 
-// Empties the PlotList and fills it with every catalogue object inside the
-// view and the magnitude filter, in catalogue order, drawing each mark in
-// pointColour as it is appended. A view whose scales are not finite lists
-// nothing, so no infinite value ever becomes a pixel position.
+// FillPlotList of the catalogue for the current view, then each listed mark
+// drawn in pointColour, in list order.
 void BuildPlotList(ProgramState& state);
 
 // Entry `entry` (1-plotCount) of the PlotList in `colour`, at its rounded
@@ -66,11 +64,6 @@ void ShowCursorObject(ProgramState& state, int entry);
 // The once-per-second clock of the window: the time in the TIME box, the
 // text cursor to row 20, column 44. Noted for later while the clock is held.
 void ShowPlotClock(ProgramState& state);
-
-// --- Clock helper ---------------------------------------------------------------
-
-// Seconds from `earlier` to `later` on the clock that restarts at midnight.
-double SecondsSince(double earlier, double later);
 
 // --- The window and its key loop ------------------------------------------------
 
