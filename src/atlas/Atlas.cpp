@@ -129,30 +129,13 @@ void AtlasRedraw(ProgramState& state) {
   TextAt(state, 19, 3, "AZIMUTH:");
   for (const auto& box : kReadoutBoxes) c.Line(box[0], box[1], box[2], box[3], axis, LineShape::kBox);
 
-  // Every object strictly above the horizon and inside the magnitude filter,
-  // in catalogue order, as one point. A position that does not project to a
-  // finite point (only a damaged file holds one) is left out of the list, so
-  // the cursor never lands on a point that cannot be drawn.
-  const Catalogue& cat = state.catalogue;
-  const PlotSettings& p = state.plot;
+  // Every listed object as one point.
   PlotList& list = state.plotList;
-  const int point = ColourIndex(p.pointColour);
-  const int last = cat.count < Catalogue::kLastSlot ? cat.count : Catalogue::kLastSlot;
-  list.plotCount = 0;
-  for (int s = 1; s <= last; ++s) {
-    const auto i = static_cast<std::size_t>(s);
-    const float azimuth = cat.coordX[i], altitude = cat.coordY[i], magnitude = cat.magnitude[i];
-    if (!(altitude > 0) || !(magnitude >= p.minMagnitude && magnitude <= p.maxMagnitude)) continue;
-    const AtlasPoint at = AtlasProjection(azimuth, altitude);
-    if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
-    const auto k = static_cast<std::size_t>(++list.plotCount);
-    list.name[k] = cat.name[i];
-    list.magnitude[k] = magnitude;
-    list.xValue[k] = azimuth;
-    list.yValue[k] = altitude;
-    list.pixelX[k] = at.x;
-    list.pixelY[k] = at.y;
-    c.SetPixel(at.x, at.y, point);
+  FillAtlasList(state.catalogue, state.plot, list);
+  const int point = ColourIndex(state.plot.pointColour);
+  for (int k = 1; k <= list.plotCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    c.SetPixel(list.pixelX[i], list.pixelY[i], point);
   }
 }
 
