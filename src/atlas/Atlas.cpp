@@ -1,14 +1,14 @@
 // The atlas view: opening, the redraw cycle, the key loop and its actions.
 #include "atlas/Atlas.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/plotter/NameMatch.h"
+#include "model/plotter/PlotView.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "plotter/PlotWindow.h"
 
 namespace korvelin {
 
@@ -144,7 +144,7 @@ namespace {
 // How a pass of the key loop ends.
 enum class Next { kRedraw, kReopen, kLeave };
 
-Next KeyLoop(ProgramState& state) {
+Next KeyLoop(ProgramState& state, RealtimeStepRoutine realtimeStep) {
   auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
   for (;;) {
@@ -186,7 +186,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (w.realtimeRuns > 0 &&
         SecondsSince(w.lastStepTime, c.Seconds()) > static_cast<double>(state.plot.realtimeDelay)) {
-      RealtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
+      realtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       state.plotList.plotCount = 0;
       return Next::kRedraw;
@@ -194,7 +194,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (ch == 'T' || ch == 't') {
       Indicator(state, state.menu.solarBodyColour);
-      RealtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
+      realtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       ++w.realtimeRuns;
       state.plotList.plotCount = 0;
@@ -213,14 +213,14 @@ void LeaveAtlas(ProgramState& state) {
 
 }  // namespace
 
-void RunAtlas(ProgramState& state) {
+void RunAtlas(ProgramState& state, RealtimeStepRoutine realtimeStep) {
   state.plotWindow.clockHeld = false;
   state.plotWindow.clockPending = false;
   try {
     OpenAtlas(state);
     for (;;) {
       AtlasRedraw(state);
-      const Next next = KeyLoop(state);
+      const Next next = KeyLoop(state, realtimeStep);
       if (next == Next::kLeave) break;
       if (next == Next::kReopen) OpenAtlas(state);
     }

@@ -124,7 +124,7 @@ void RunPlotterAction(ProgramState& state) {
       break;
     case kPlotterAtlas:
       MenuColours(state);
-      RunAtlas(state);
+      RunAtlas(state, &RealtimeStep);
       SubFunctionColours(state);
       break;
     case kPlotterEclipse:
