@@ -1,8 +1,7 @@
 // The sky plotter: the SET UP screen, the plot window's drawing (list, marks,
-// frame, grid, read-outs, clock) and its key loop. The list handling, the
-// mark shapes, the name matching of find and group, the clock hold and the
-// real-time hook are public because the atlas view and the real-time mode
-// build on them.
+// frame, grid, read-outs, clock), its key loop and the real-time step that
+// the atlas runs too (handed to it by the main menu). The drawing steps and
+// key actions are public for the real-time step and the tests.
 #pragma once
 
 #include <string_view>
