@@ -4,9 +4,7 @@
 // caller's redraw finds a clean chart. The view hands in its clock and its
 // eraser, so the step knows nothing of how either view draws.
 #include <cmath>
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "astro/Conversion.h"
 #include "model/astro/SummaryLine.h"
