@@ -74,7 +74,7 @@ void BM_PlotWindowRealtimeStep(benchmark::State& bench) {
   RefreshPlotFrame(s);
   BuildPlotList(s);
   for (auto _ : bench) {
-    RealtimeStep(s, ActiveView::kPlotWindow);
+    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
     ComputePlotScales(s);
     RefreshPlotFrame(s);
     BuildPlotList(s);
@@ -101,7 +101,7 @@ void BM_AtlasRealtimeStep(benchmark::State& bench) {
   ProgramState& s = sky.state;
   OpenAtlas atlas(s);
   for (auto _ : bench) {
-    RealtimeStep(s, ActiveView::kAtlas);
+    RealtimeStep(s, &ShowAtlasClock, &EraseAtlasPoints);
     s.plotList.plotCount = 0;
     AtlasRedraw(s);
     benchmark::DoNotOptimize(s.plotList.plotCount);

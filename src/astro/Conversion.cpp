@@ -5,9 +5,10 @@
 #include <string>
 
 #include "astro/Horizon.h"
-#include "astro/Observer.h"
 #include "astro/Time.h"
-#include "solar/SolarScreens.h"
+#include "model/astro/SummaryLine.h"
+#include "model/solar/BodyNames.h"
+#include "platform/Error.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {
@@ -34,7 +35,7 @@ std::string CounterText(int n) {
 
 // Every conversion ends so: the catalogue holds horizon coordinates now.
 void FinishConversion(ProgramState& state) {
-  BuildSummaryLine(state);
+  state.catalogue.summaryLine = SummaryLineOf(state.observer);
   state.catalogue.holdsCelestial = 0;
 }
 
@@ -64,6 +65,31 @@ void ShowSingleResult(ProgramState& state) {
   // No line end on the two last rows: it would scroll the form away.
   con.Locate(25, 34);
   con.PrintText("PRESS ANY KEY");
+}
+
+// After a single-object conversion: slot count + 1 takes azimuth and
+// altitude, is named "SUN" (BodyKind 2), "MOON" with three characters of the
+// illuminated fraction (BodyKind 1) or keeps the name already there (a
+// planet that the solar-system step prepared), and count grows by one. A
+// slot beyond the last fails with code 9.
+void StoreConvertedObject(ProgramState& state) {
+  Catalogue& cat = state.catalogue;
+  const int slot = cat.count + 1;
+  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+  const auto i = static_cast<std::size_t>(slot);
+  cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
+  cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+  // The celestial copy is where every later conversion starts: it must be
+  // this object's place, not what an earlier, dropped entry left in the slot.
+  const ObserverSettings& o = state.observer;
+  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  if (state.solar.BodyKind == 2) {
+    cat.name[i] = "SUN";
+  } else if (state.solar.BodyKind == 1) {
+    cat.name[i] = ConvertedMoonName(state.solar.lunar.illuminatedFraction);
+  }
+  cat.count = slot;
 }
 
 // The typed (or last computed) single object, converted and, outside the

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/Text.h"
-#include "solar/SolarScreens.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {
@@ -110,18 +109,9 @@ const NumberQuestion kObject[] = {
     {19, "dec. sec.          ", &O::decSec, "", std::nullopt, std::nullopt},
 };
 
-// The hour or minute of the summary line as at least two digits: the
-// NumberText with its leading blank or sign, and a "0" after that first
-// character when only one digit follows (" 9" becomes " 09").
-std::string TwoDigitText(float x) {
-  std::string text = NumberText(x);
-  if (text.size() < 3) text.insert(1, "0");
-  return text;
-}
-
 }  // namespace
 
-void ObserverForm(ProgramState& state) {
+FormEnd ObserverForm(ProgramState& state) {
   platform::Console& con = state.console;
   ObserverSettings& obs = state.observer;
   Form form(state);
@@ -131,11 +121,11 @@ void ObserverForm(ProgramState& state) {
 
   bool answeredByDefault = false;
   if (BeginsWith(obs.defaultAnswer, 'y')) {
-    obs.libraryAnswer = "Y";
+    obs.libraryAnswer.assign(1, 'Y');  // not = "Y": GCC 12 warns falsely (-Wrestrict) on that
     con.ClearScreen();
     answeredByDefault = true;
   } else if (BeginsWith(obs.defaultAnswer, 'q')) {
-    return;
+    return FormEnd::kQuit;
   } else {
     NumberQuestion year = kMoment[0];
     year.low = static_cast<float>(state.menu.yearMin);
@@ -144,13 +134,8 @@ void ObserverForm(ProgramState& state) {
     for (std::size_t i = 1; i < std::size(kMoment); ++i) form.Ask(kMoment[i]);
   }
 
-  if (state.menu.formForSolarSystem == 1) {
-    // SOL SYSTEM asks only for the moment; the body menu opens with its
-    // arrow on "A L L " and the form ends with it.
-    state.menu.menuRow = 17;
-    SolarSystemMenu(state);
-    return;
-  }
+  // SOL SYSTEM asks only for the moment.
+  if (state.menu.formForSolarSystem == 1) return FormEnd::kMomentTaken;
 
   if (!answeredByDefault) {
     for (const NumberQuestion& q : kSite) form.Ask(q);
@@ -159,7 +144,7 @@ void ObserverForm(ProgramState& state) {
       bool lastAnswered = true;
       for (const NumberQuestion& q : kObject) lastAnswered = form.Ask(q);
       // An empty answer to the last question leaves without the working note.
-      if (!lastAnswered) return;
+      if (!lastAnswered) return FormEnd::kDone;
     }
   }
 
@@ -168,6 +153,7 @@ void ObserverForm(ProgramState& state) {
     con.PrintLine("WORKING:");
   }
   if (answeredByDefault) TitleLogo(state);
+  return FormEnd::kDone;
 }
 
 void SetFromClock(ProgramState& state) {
@@ -182,17 +168,6 @@ void SetFromClock(ProgramState& state) {
   obs.month = part(date, 0, 2);
   obs.day = part(date, 3, 2);
   obs.year = part(date, date.size() >= 4 ? date.size() - 4 : 0, 4);
-}
-
-void BuildSummaryLine(ProgramState& state) {
-  const ObserverSettings& obs = state.observer;
-  const char kDegree = static_cast<char>(248);
-  std::string line;
-  line += NumberText(obs.month) + " -" + NumberText(obs.day) + " -" + NumberText(obs.year) + "    ";
-  line += TwoDigitText(obs.hour).substr(0, 4) + " : " + TwoDigitText(obs.minute) + "    ";
-  line += NumberText(obs.longitudeDeg) + kDegree + " " + NumberText(obs.longitudeMin) + "'" + "     ";
-  line += NumberText(obs.latitudeDeg) + kDegree + " " + NumberText(obs.latitudeMin) + "'";
-  state.catalogue.summaryLine = line;
 }
 
 }  // namespace korvelin

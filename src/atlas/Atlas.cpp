@@ -1,14 +1,14 @@
 // The atlas view: opening, the redraw cycle, the key loop and its actions.
 #include "atlas/Atlas.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "model/plotter/NameMatch.h"
+#include "model/plotter/PlotView.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "plotter/PlotWindow.h"
 
 namespace korvelin {
 
@@ -16,7 +16,6 @@ namespace {
 
 using platform::ColourIndex;
 using platform::LineShape;
-using platform::RoundHalfEven;
 
 constexpr double kHorizonRadii[2] = {96, 97};
 constexpr double kGridRadii[2] = {64, 31};
@@ -32,30 +31,13 @@ const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";
 
 void AtlasColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
 
-// Positioned texts of the atlas, cursor hidden, kept whole against the clock
-// (which moves the text cursor).
+// Positioned texts of the atlas, kept whole against its clock.
 void TextAt(ProgramState& state, int row, int column, std::string_view text) {
-  PositionedOutput(state, &ShowAtlasClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
+  ViewTextAt(state, &ShowAtlasClock, row, column, text);
 }
 
 void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
-  PositionedOutput(state, &ShowAtlasClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintFormatted(mask, value);
-    state.console.Newline();
-  });
-}
-
-// The header centred on row 1 at round(40 - length / 2), never left of
-// column 1: a header edited on the settings screen may fill the row.
-void ShowHeader(ProgramState& state) {
-  const std::string& header = state.catalogue.summaryLine;
-  int column = RoundHalfEven(40.0 - static_cast<double>(header.size()) / 2.0);
-  if (column < 1) column = 1;
-  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
+  ViewNumberAt(state, &ShowAtlasClock, row, column, mask, value);
 }
 
 void SetPoint(ProgramState& state, int entry, int colour) {
@@ -140,37 +122,20 @@ void AtlasRedraw(ProgramState& state) {
   TextAt(state, 2, 40, "N");
   TextAt(state, 24, 40, "S");
   if (state.plotWindow.gridOn) DrawAtlasGrid(state);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowAtlasClock);
   c.Line(kAtlasLeft, kAtlasTop, kAtlasRight, kAtlasBottom, axis, LineShape::kBox);
   TextAt(state, 11, 3, "MAGNITUDE:");
   TextAt(state, 15, 3, "ALTITUDE:");
   TextAt(state, 19, 3, "AZIMUTH:");
   for (const auto& box : kReadoutBoxes) c.Line(box[0], box[1], box[2], box[3], axis, LineShape::kBox);
 
-  // Every object strictly above the horizon and inside the magnitude filter,
-  // in catalogue order, as one point. A position that does not project to a
-  // finite point (only a damaged file holds one) is left out of the list, so
-  // the cursor never lands on a point that cannot be drawn.
-  const Catalogue& cat = state.catalogue;
-  const PlotSettings& p = state.plot;
+  // Every listed object as one point.
   PlotList& list = state.plotList;
-  const int point = ColourIndex(p.pointColour);
-  const int last = cat.count < Catalogue::kLastSlot ? cat.count : Catalogue::kLastSlot;
-  list.plotCount = 0;
-  for (int s = 1; s <= last; ++s) {
-    const auto i = static_cast<std::size_t>(s);
-    const float azimuth = cat.coordX[i], altitude = cat.coordY[i], magnitude = cat.magnitude[i];
-    if (!(altitude > 0) || !(magnitude >= p.minMagnitude && magnitude <= p.maxMagnitude)) continue;
-    const AtlasPoint at = AtlasProjection(azimuth, altitude);
-    if (!std::isfinite(at.x) || !std::isfinite(at.y)) continue;
-    const auto k = static_cast<std::size_t>(++list.plotCount);
-    list.name[k] = cat.name[i];
-    list.magnitude[k] = magnitude;
-    list.xValue[k] = azimuth;
-    list.yValue[k] = altitude;
-    list.pixelX[k] = at.x;
-    list.pixelY[k] = at.y;
-    c.SetPixel(at.x, at.y, point);
+  FillAtlasList(state.catalogue, state.plot, list);
+  const int point = ColourIndex(state.plot.pointColour);
+  for (int k = 1; k <= list.plotCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    c.SetPixel(list.pixelX[i], list.pixelY[i], point);
   }
 }
 
@@ -179,7 +144,7 @@ namespace {
 // How a pass of the key loop ends.
 enum class Next { kRedraw, kReopen, kLeave };
 
-Next KeyLoop(ProgramState& state) {
+Next KeyLoop(ProgramState& state, RealtimeStepRoutine realtimeStep) {
   auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
   for (;;) {
@@ -221,7 +186,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (w.realtimeRuns > 0 &&
         SecondsSince(w.lastStepTime, c.Seconds()) > static_cast<double>(state.plot.realtimeDelay)) {
-      RealtimeStep(state, ActiveView::kAtlas);
+      realtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       state.plotList.plotCount = 0;
       return Next::kRedraw;
@@ -229,7 +194,7 @@ Next KeyLoop(ProgramState& state) {
 
     if (ch == 'T' || ch == 't') {
       Indicator(state, state.menu.solarBodyColour);
-      RealtimeStep(state, ActiveView::kAtlas);
+      realtimeStep(state, &ShowAtlasClock, &EraseAtlasPoints);
       w.lastStepTime = c.Seconds();
       ++w.realtimeRuns;
       state.plotList.plotCount = 0;
@@ -248,14 +213,14 @@ void LeaveAtlas(ProgramState& state) {
 
 }  // namespace
 
-void RunAtlas(ProgramState& state) {
+void RunAtlas(ProgramState& state, RealtimeStepRoutine realtimeStep) {
   state.plotWindow.clockHeld = false;
   state.plotWindow.clockPending = false;
   try {
     OpenAtlas(state);
     for (;;) {
       AtlasRedraw(state);
-      const Next next = KeyLoop(state);
+      const Next next = KeyLoop(state, realtimeStep);
       if (next == Next::kLeave) break;
       if (next == Next::kReopen) OpenAtlas(state);
     }
@@ -383,5 +348,18 @@ void ShowAtlasKeys(ProgramState& state) {
 }
 
 void ShowAtlasClock(ProgramState& state) { ShowClockAt(state, 2, 70); }
+
+void EraseAtlasPoints(ProgramState& state) {
+  // Every object is one point; only the listed points that pass the
+  // magnitude filter were drawn.
+  const PlotList& list = state.plotList;
+  const PlotSettings& p = state.plot;
+  for (int k = 1; k <= list.plotCount && k < PlotList::kSlots; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    if (list.magnitude[i] >= p.minMagnitude && list.magnitude[i] <= p.maxMagnitude) {
+      state.console.SetPixel(list.pixelX[i], list.pixelY[i], 0);
+    }
+  }
+}
 
 }  // namespace korvelin

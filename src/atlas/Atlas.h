@@ -7,12 +7,17 @@
 
 #include "model/atlas/Projection.h"
 #include "state/ProgramState.h"
+#include "ui/ViewText.h"
 
 namespace korvelin {
 
+// The real-time step the atlas runs: the plotter's RealtimeStep, handed in
+// by the main menu, so that the atlas does not reach into the plotter.
+using RealtimeStepRoutine = void (*)(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks);
+
 // Opens the atlas and runs its key loop until Esc or Q; returns with pixel
 // coordinates again and menuRow on the PLOTTER menu's ATLAS item (13).
-void RunAtlas(ProgramState& state);
+void RunAtlas(ProgramState& state, RealtimeStepRoutine realtimeStep);
 
 // The redraw point, reached after opening, after T and after every real-time
 // step: the disc and its furniture, then the list of every object strictly
@@ -35,5 +40,8 @@ void ShowAtlasKeys(ProgramState& state);
 // the text cursor to row 20, column 44, hidden. Noted for later while the
 // clock is held by a positioned text.
 void ShowAtlasClock(ProgramState& state);
+
+// The listed points in colour 0, before a real-time step's redraw.
+void EraseAtlasPoints(ProgramState& state);
 
 }  // namespace korvelin

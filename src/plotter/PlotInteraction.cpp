@@ -74,7 +74,7 @@ enum class Next { kResetPoint, kRedrawPoint, kLeave };
 void WindowRealtimeStep(ProgramState& state) {
   state.plotWindow.cursorShown = false;
   state.plotWindow.panned = true;
-  RealtimeStep(state, ActiveView::kPlotWindow);
+  RealtimeStep(state, &ShowPlotClock, &ErasePlotMarks);
 }
 
 void RealtimeIndicator(ProgramState& state, int colour) {

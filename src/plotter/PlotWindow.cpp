@@ -30,20 +30,13 @@ std::string Field(std::string_view text, std::size_t width) {
   return out;
 }
 
-// One positioned text of the window, with the text cursor hidden.
+// Positioned texts of the window, kept whole against its clock.
 void TextAt(ProgramState& state, int row, int column, std::string_view text) {
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
+  ViewTextAt(state, &ShowPlotClock, row, column, text);
 }
 
 void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintFormatted(mask, value);
-    state.console.Newline();
-  });
+  ViewNumberAt(state, &ShowPlotClock, row, column, mask, value);
 }
 
 void BlanksAt(ProgramState& state, int row, int column, int n) {
@@ -150,19 +143,6 @@ void RedrawBand(ProgramState& state) {
   DrawTics(state);
 }
 
-// Row 1 column of a centred header: round(40 - length / 2), halves to even,
-// never left of column 1 (a header from a file may be as wide as the screen).
-int HeaderColumn(std::size_t length) {
-  const int column = RoundHalfEven(40.0 - static_cast<double>(length) / 2.0);
-  return column < 1 ? 1 : column;
-}
-
-void ShowHeader(ProgramState& state) {
-  const std::string& header = state.catalogue.summaryLine;
-  const int column = HeaderColumn(header.size());
-  TextAt(state, 1, column, std::string_view(header).substr(0, static_cast<std::size_t>(81 - column)));
-}
-
 void ShowLimits(ProgramState& state) {
   const PlotSettings& p = state.plot;
   NumberAt(state, 5, 3, "###.#", p.yMax);
@@ -208,54 +188,13 @@ void DrawMarkShape(platform::Console& c, MarkShape shape, int x, int y, int colo
   }
 }
 
-void ComputePlotScales(ProgramState& state) {
-  PlotSettings& p = state.plot;
-  PlotGeometry& g = state.plotWindow.geometry;
-  g.left = p.plotLeft;
-  g.top = p.plotTop;
-  g.width = p.widthFactor * 56.0f;
-  g.height = p.heightFactor * 42.0f;
-  p.xScale = g.width / (p.xMax - p.xMin);
-  p.yScale = g.height / (p.yMax - p.yMin);
-}
+void ComputePlotScales(ProgramState& state) { ComputePlotScales(state.plot, state.plotWindow.geometry); }
 
 void BuildPlotList(ProgramState& state) {
-  const PlotSettings& p = state.plot;
-  const PlotGeometry& g = state.plotWindow.geometry;
-  const Catalogue& cat = state.catalogue;
   PlotList& list = state.plotList;
-  list.plotCount = 0;
-  // Equal limits give an infinite scale (and 0 x infinity for an object on
-  // the limit): such a view stays empty.
-  if (!std::isfinite(p.xScale) || !std::isfinite(p.yScale)) return;
-
-  const double left = g.left;
-  const float bottom = g.top + g.height;  // T + H in single precision, fraction kept
-  const double xScale = p.xScale, yScale = p.yScale, xMin = p.xMin, yMin = p.yMin;
-  const int colour = ColourIndex(p.pointColour);
-  const int last = cat.count < PlotList::kSlots - 1 ? cat.count : PlotList::kSlots - 1;
-  for (int i = 1; i <= last; ++i) {
-    float x = cat.coordX[static_cast<std::size_t>(i)];
-    const float y = cat.coordY[static_cast<std::size_t>(i)];
-    // A view reaching below 0 shows the objects just under 360 on its left.
-    if (p.xMin < 0 && x > p.xMax) x -= 360.0f;
-    if (y > p.yMax || y < p.yMin) continue;
-    if (x > p.xMax || x < p.xMin) continue;
-    const float m = cat.magnitude[static_cast<std::size_t>(i)];
-    if (m < p.minMagnitude || m > p.maxMagnitude) continue;
-
-    const auto k = static_cast<std::size_t>(++list.plotCount);
-    list.name[k] = cat.name[static_cast<std::size_t>(i)];
-    list.magnitude[k] = m;
-    list.xValue[k] = x;
-    list.yValue[k] = y;
-    // The products are floored at full precision, not rounded to single
-    // first: X 225 of the default view lands on 630, not 631.
-    list.pixelX[k] = static_cast<float>(left + std::floor(xScale * (static_cast<double>(x) - xMin)));
-    list.pixelY[k] = static_cast<float>(static_cast<double>(bottom) -
-                                        std::floor(yScale * (static_cast<double>(y) - yMin)));
-    DrawPlotMark(state, static_cast<int>(k), colour);
-  }
+  FillPlotList(state.catalogue, state.plot, state.plotWindow.geometry, list);
+  const int colour = ColourIndex(state.plot.pointColour);
+  for (int k = 1; k <= list.plotCount; ++k) DrawPlotMark(state, k, colour);
 }
 
 void DrawPlotMark(ProgramState& state, int entry, int colour) {
@@ -303,7 +242,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
   ShowZoom(state, zoom);
 
   BlanksAt(state, 1, 1, 78);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowPlotClock);
 
   c.Draw("bm 0,0C" + NumberText(state.plot.axisColour) + "R639 D28 L542 D292 R542 D29 L639 U349");
 }
@@ -311,7 +250,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
 void RefreshPlotFrame(ProgramState& state) {
   DrawRectangles(state);
   RedrawBand(state);
-  ShowHeader(state);
+  ShowViewHeader(state, &ShowPlotClock);
   // The header's cells cover the top edge of the outline.
   state.console.Line(50, 0, 590, 0, ColourIndex(state.plot.axisColour));
   ShowLimits(state);
@@ -354,35 +293,6 @@ void ShowCursorObject(ProgramState& state, int entry) {
   }
 }
 
-void ShowClockAt(ProgramState& state, int row, int column) {
-  PlotWindowState& w = state.plotWindow;
-  if (w.clockHeld) {
-    w.clockPending = true;
-    return;
-  }
-  // Shown late (after a held text) this runs outside the tick handler, so its
-  // own cursor move and text are held too; a tick due meanwhile is this one.
-  auto& c = state.console;
-  w.clockHeld = true;
-  try {
-    const std::string time = c.TimeText();
-    c.Locate(row, column);
-    c.PrintText(time);
-    c.Locate(20, 44, 0);
-  } catch (...) {
-    w.clockHeld = false;
-    throw;
-  }
-  w.clockHeld = false;
-  w.clockPending = false;
-}
-
 void ShowPlotClock(ProgramState& state) { ShowClockAt(state, 9, 3); }
-
-double SecondsSince(double earlier, double later) {
-  double elapsed = later - earlier;
-  if (elapsed < 0) elapsed += 86400.0;
-  return elapsed;
-}
 
 }  // namespace korvelin

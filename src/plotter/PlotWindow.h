@@ -1,15 +1,16 @@
 // The sky plotter: the SET UP screen, the plot window's drawing (list, marks,
-// frame, grid, read-outs, clock) and its key loop. The list handling, the
-// mark shapes, the name matching of find and group, the clock hold and the
-// real-time hook are public because the atlas view and the real-time mode
-// build on them.
+// frame, grid, read-outs, clock), its key loop and the real-time step that
+// the atlas runs too (handed to it by the main menu). The drawing steps and
+// key actions are public for the real-time step and the tests.
 #pragma once
 
 #include <string_view>
 
 #include "model/plotter/Marks.h"
 #include "model/plotter/NameMatch.h"
+#include "model/plotter/PlotView.h"
 #include "state/ProgramState.h"
+#include "ui/ViewText.h"
 
 namespace korvelin {
 
@@ -28,14 +29,11 @@ void DrawMarkShape(platform::Console& console, MarkShape shape, int x, int y, in
 
 // --- The plot list and the window's drawing -----------------------------------
 
-// Derives the PlotGeometry from the plot settings and stores xScale and
-// yScale (pixels per unit, single precision; infinite for equal limits).
+// ComputePlotScales of the plot settings into the window's geometry.
 void ComputePlotScales(ProgramState& state);
 
-// Empties the PlotList and fills it with every catalogue object inside the
-// view and the magnitude filter, in catalogue order, drawing each mark in
-// pointColour as it is appended. A view whose scales are not finite lists
-// nothing, so no infinite value ever becomes a pixel position.
+// FillPlotList of the catalogue for the current view, then each listed mark
+// drawn in pointColour, in list order.
 void BuildPlotList(ProgramState& state);
 
 // Entry `entry` (1-plotCount) of the PlotList in `colour`, at its rounded
@@ -66,38 +64,6 @@ void ShowCursorObject(ProgramState& state, int entry);
 // text cursor to row 20, column 44. Noted for later while the clock is held.
 void ShowPlotClock(ProgramState& state);
 
-// The clock text at (row, column), then the text cursor to row 20, column
-// 44; while positioned output holds the clock, only noted as pending. The
-// plot window's and the atlas's clocks differ only in where they stand.
-void ShowClockAt(ProgramState& state, int row, int column);
-
-// Runs `output` (a cursor move and its text) with the clock held, then shows
-// a clock tick that fell due meanwhile by calling `clock`. A view's clock
-// handler (ShowPlotClock, and the atlas's own) must begin like ShowPlotClock:
-// while clockHeld is set it only sets clockPending and returns.
-template <typename Output>
-void PositionedOutput(ProgramState& state, void (*clock)(ProgramState&), Output&& output) {
-  PlotWindowState& w = state.plotWindow;
-  const bool wasHeld = w.clockHeld;
-  w.clockHeld = true;
-  try {
-    output();
-  } catch (...) {
-    w.clockHeld = wasHeld;
-    throw;
-  }
-  w.clockHeld = wasHeld;
-  if (!wasHeld && w.clockPending) {
-    w.clockPending = false;
-    clock(state);
-  }
-}
-
-// --- Clock helper ---------------------------------------------------------------
-
-// Seconds from `earlier` to `later` on the clock that restarts at midnight.
-double SecondsSince(double earlier, double later);
-
 // --- The window and its key loop ------------------------------------------------
 
 // Opens the plot window and runs its key loop until Esc or Q; returns with
@@ -122,11 +88,10 @@ void ShowPlotKeys(ProgramState& state);
 
 // --- Real time ------------------------------------------------------------------
 
-enum class ActiveView { kPlotWindow, kAtlas };
-
 // One real-time step for the view that calls it: advances the observing time,
-// recomputes the sky and erases the view's old marks; the caller redraws.
-void RealtimeStep(ProgramState& state, ActiveView activeView);
+// recomputes the sky and erases the view's old marks with `eraseMarks`; the
+// caller redraws. Its texts are kept whole against the view's `clock`.
+void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks);
 
 // Moves the observer's date and time on by `minutes` (at most 60), carrying
 // once into the hour, the day, the month and the year.

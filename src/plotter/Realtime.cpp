@@ -1,33 +1,19 @@
 // The real-time step shared by the plot window and the atlas: the observing
 // clock moves on, the computed bodies and the whole catalogue are recomputed
 // for the new moment, and the view's old marks are erased so that the
-// caller's redraw finds a clean chart.
+// caller's redraw finds a clean chart. The view hands in its clock and its
+// eraser, so the step knows nothing of how either view draws.
 #include <cmath>
-#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "astro/Conversion.h"
-#include "astro/Observer.h"
-#include "atlas/Atlas.h"
+#include "model/astro/SummaryLine.h"
 #include "plotter/PlotWindow.h"
 #include "solar/AllBodies.h"
 
 namespace korvelin {
 
 namespace {
-
-using ClockHandler = void (*)(ProgramState&);
-
-ClockHandler ClockOf(ActiveView view) { return view == ActiveView::kAtlas ? &ShowAtlasClock : &ShowPlotClock; }
-
-// A positioned text of the step, kept whole against the view's clock.
-void TextAt(ProgramState& state, ActiveView view, int row, int column, std::string_view text) {
-  PositionedOutput(state, ClockOf(view), [&] {
-    state.console.Locate(row, column, 0);
-    state.console.PrintLine(text);
-  });
-}
 
 // February's extra day: every fourth year of the accepted range except the
 // century years that the Gregorian calendar skips. Years outside the range
@@ -61,23 +47,6 @@ void RecomputeSolarBlock(ProgramState& state) {
   cat.count = savedCount;
 }
 
-void EraseOldMarks(ProgramState& state, ActiveView view) {
-  if (view == ActiveView::kPlotWindow) {
-    ErasePlotMarks(state);
-    return;
-  }
-  // The atlas draws every object as one point; only the listed points that
-  // pass the magnitude filter were drawn.
-  const PlotList& list = state.plotList;
-  const PlotSettings& p = state.plot;
-  for (int k = 1; k <= list.plotCount && k < PlotList::kSlots; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (list.magnitude[i] >= p.minMagnitude && list.magnitude[i] <= p.maxMagnitude) {
-      state.console.SetPixel(list.pixelX[i], list.pixelY[i], 0);
-    }
-  }
-}
-
 }  // namespace
 
 void AdvanceClock(ProgramState& state, float minutes) {
@@ -105,7 +74,7 @@ void AdvanceClock(ProgramState& state, float minutes) {
   }
 }
 
-void RealtimeStep(ProgramState& state, ActiveView activeView) {
+void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks) {
   auto& c = state.console;
   MenuState& menu = state.menu;
   PlotSettings& p = state.plot;
@@ -120,12 +89,12 @@ void RealtimeStep(ProgramState& state, ActiveView activeView) {
     AdvanceClock(state, p.realtimeIncrement);
     menu.objectIndex = 1;
     if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
-    TextAt(state, activeView, 20, 33, "WORKING:");
-    PositionedOutput(state, ClockOf(activeView), [&] { ConvertNow(state); });
-    EraseOldMarks(state, activeView);
-    BuildSummaryLine(state);
+    ViewTextAt(state, clock, 20, 33, "WORKING:");
+    PositionedOutput(state, clock, [&] { ConvertNow(state); });
+    eraseMarks(state);
+    state.catalogue.summaryLine = SummaryLineOf(state.observer);
     menu.batchMode = 0;
-    TextAt(state, activeView, 20, 33, std::string(18, ' '));
+    ViewTextAt(state, clock, 20, 33, std::string(18, ' '));
   } catch (...) {
     // A failed step abandons its view for the main menu: the conversion is
     // no longer batched and the view's clock must not go on ticking there.

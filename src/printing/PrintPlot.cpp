@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "astro/Observer.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
 #include "printing/detail/PrinterCodes.h"
 #include "printing/Printing.h"
@@ -103,7 +103,7 @@ void PrintPlot(ProgramState& state) {
     TitleLogo(state);
     ShowWorking(con, static_cast<int>(std::lround(plot.axisColour)));
     con.PrinterWidth(255);  // map lines are longer than a printer line
-    BuildSummaryLine(state);
+    state.catalogue.summaryLine = SummaryLineOf(state.observer);
     SendLine(con, "      " + state.catalogue.summaryLine);
     con.PrinterNewline();
     con.PrinterNewline();

@@ -7,6 +7,7 @@
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
 #include "eclipse/EclipseFinder.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
@@ -123,7 +124,7 @@ void RunPlotterAction(ProgramState& state) {
       break;
     case kPlotterAtlas:
       MenuColours(state);
-      RunAtlas(state);
+      RunAtlas(state, &RealtimeStep);
       SubFunctionColours(state);
       break;
     case kPlotterEclipse:
@@ -179,7 +180,7 @@ void MainMenu(ProgramState& state) {
 }
 
 void PlotterMenu(ProgramState& state) {
-  BuildSummaryLine(state);
+  state.catalogue.summaryLine = SummaryLineOf(state.observer);
   auto& plot = state.plot;
   plot.plotLeft = 127;
   plot.plotTop = 50;

@@ -5,6 +5,7 @@
 #include "astro/Conversion.h"
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 #include "plotter/PlotWindow.h"
@@ -35,7 +36,7 @@ void ShowTitleScreen(ProgramState& state) {
   TitleLogo(state);
   // Start-up takes no time any more: hold the picture long enough to be seen.
   c.Delay(1);
-  BuildSummaryLine(state);
+  state.catalogue.summaryLine = SummaryLineOf(state.observer);
 }
 
 // The values every run starts from before the default catalogue is read.

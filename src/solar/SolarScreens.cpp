@@ -90,9 +90,15 @@ void RunSolarSystem(ProgramState& state) {
   // The form ends with the body menu, except after Q at its first question,
   // which keeps the previous choice: the previous body again, or after an
   // all-bodies run the whole run again, so the ten bodies stay together.
-  ObserverForm(state);
+  SolarSystemForm(state);
   ComputeChoice(state);
   state.menu.menuRow = kSolarSystemRow;
+}
+
+void SolarSystemForm(ProgramState& state) {
+  if (ObserverForm(state) != FormEnd::kMomentTaken) return;
+  state.menu.menuRow = kAllRow;
+  SolarSystemMenu(state);
 }
 
 void SolarSystemMenu(ProgramState& state) {
@@ -152,26 +158,6 @@ void ComputeChoice(ProgramState& state) {
     cat.name[i] = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
     cat.magnitude[i] = 99;
   }
-}
-
-void StoreConvertedObject(ProgramState& state) {
-  Catalogue& cat = state.catalogue;
-  const int slot = cat.count + 1;
-  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-  const auto i = static_cast<std::size_t>(slot);
-  cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
-  cat.coordY[i] = static_cast<float>(state.conversion.altitude);
-  // The celestial copy is where every later conversion starts: it must be
-  // this object's place, not what an earlier, dropped entry left in the slot.
-  const ObserverSettings& o = state.observer;
-  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
-  if (state.solar.BodyKind == 2) {
-    cat.name[i] = "SUN";
-  } else if (state.solar.BodyKind == 1) {
-    cat.name[i] = "MOON" + NumberText(state.solar.lunar.illuminatedFraction).substr(0, 3);
-  }
-  cat.count = slot;
 }
 
 }  // namespace korvelin

@@ -1,5 +1,5 @@
-// The solar-system screens: the body menus, the computation a choice names,
-// and the storing of a single-object horizon conversion.
+// The solar-system screens: the body menus and the computation a choice
+// names.
 #pragma once
 
 namespace korvelin {
@@ -7,12 +7,17 @@ namespace korvelin {
 struct ProgramState;
 
 // Main menu "S O L   S Y S T E M [F6]": drops the bodies appended before
-// (count = baseCount), runs the observer form in its solar-system mode (which
-// ends with SolarSystemMenu), computes the choice and leaves menuRow = 16.
+// (count = baseCount), runs SolarSystemForm, computes the choice and leaves
+// menuRow = 16.
 // Q at the form's first question repeats the previous choice; after an
 // all-bodies run (or the start-up run) that is the whole run again, so the
 // ten bodies stay together.
 void RunSolarSystem(ProgramState& state);
+
+// The observer form in its solar-system mode (menu.formForSolarSystem = 1),
+// which asks for the moment only, then, unless Q at its first question left
+// it, SolarSystemMenu with the arrow on ALL.
+void SolarSystemForm(ProgramState& state);
 
 // The body menu with ALL (rows 7-18, F1-F10, Esc = QUIT): sets SolarChoice
 // and PlanetNumber; a single body also sets defaultAnswer and libraryAnswer
@@ -31,11 +36,5 @@ void FunctionBodyMenu(ProgramState& state);
 // the single-object position and prepares slot count + 1 (single-planet
 // name, magnitude 99) without counting it; "Y" the all-bodies run.
 void ComputeChoice(ProgramState& state);
-
-// After a single-object conversion: slot count + 1 takes azimuth and
-// altitude, is named "SUN" (BodyKind 2), "MOON" with three characters of the
-// illuminated fraction (BodyKind 1) or keeps the name already there, and
-// count grows by one. A slot beyond the last fails with code 9.
-void StoreConvertedObject(ProgramState& state);
 
 }  // namespace korvelin

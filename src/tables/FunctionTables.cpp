@@ -4,8 +4,8 @@
 #include <string>
 
 #include "astro/Horizon.h"
-#include "astro/Observer.h"
 #include "astro/Time.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -107,7 +107,7 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
     const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
                        static_cast<double>(o.decSec) / 3600;
     EquatorialToHorizon(state, ra, dec);
-    BuildSummaryLine(state);
+    state.catalogue.summaryLine = SummaryLineOf(state.observer);
     cat.holdsCelestial = 0;
     if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
     const auto i = static_cast<std::size_t>(slot);

@@ -6,7 +6,9 @@
 #include "../catalogue/FakeDevices.h"
 #include "../support/ScriptRun.h"
 #include "astro/Observer.h"
+#include "model/astro/SummaryLine.h"
 #include "platform/Text.h"
+#include "solar/SolarScreens.h"
 
 namespace korvelin {
 namespace {
@@ -177,7 +179,8 @@ TEST(ObserverForm, SolarSystemFormStopsAfterTheMinute) {
     }
     // The body menu follows with its arrow on ALL; Enter takes it.
     rig.backend.Key("\r");
-    RunForm(rig);
+    SolarSystemForm(rig.state);
+    EXPECT_EQ(rig.backend.KeysLeft(), 0u) << "the form asked fewer questions than scripted";
     EXPECT_EQ(rig.state.menu.menuRow, 17) << answer;
     EXPECT_EQ(rig.state.solar.SolarChoice, "Y") << answer;
     EXPECT_EQ(rig.state.observer.minute, answer[0] == 'n' ? 42 : 0) << answer;
@@ -198,7 +201,7 @@ TEST(SetFromClock, TakesDateAndTimeDroppingSeconds) {
   EXPECT_EQ(o.timeZone, -1);
 }
 
-TEST(BuildSummaryLine, ComposesDateTimeAndSite) {
+TEST(SummaryLineOf, ComposesDateTimeAndSite) {
   struct Case {
     float month, day, year, hour, minute, longDeg, longMin, latDeg, latMin;
     const char* expected;
@@ -217,8 +220,7 @@ TEST(BuildSummaryLine, ComposesDateTimeAndSite) {
     o.month = tc.month, o.day = tc.day, o.year = tc.year, o.hour = tc.hour, o.minute = tc.minute;
     o.longitudeDeg = tc.longDeg, o.longitudeMin = tc.longMin, o.longitudeSec = 59;
     o.latitudeDeg = tc.latDeg, o.latitudeMin = tc.latMin, o.latitudeSec = 59;
-    BuildSummaryLine(rig.state);
-    EXPECT_EQ(rig.state.catalogue.summaryLine, tc.expected);
+    EXPECT_EQ(SummaryLineOf(o), tc.expected);
   }
 }
 

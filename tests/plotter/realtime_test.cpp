@@ -112,7 +112,7 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
     s.catalogue.name[static_cast<std::size_t>(count + 1)] = "UNCOUNTED";
     s.plot.realtimeIncrement = 10;
 
-    RealtimeStep(s, ActiveView::kPlotWindow);
+    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
 
     // The reference: the same catalogue set up directly for 22:40.
     r.observer.minute = 40;
@@ -155,7 +155,7 @@ TEST(RealtimeStep, CorrectsTheIncrementIntoOneToSixtyAndKeepsIt) {
     ProgramState& s = *rig.state;
     SmallSky(s);
     s.plot.realtimeIncrement = c.increment;
-    RealtimeStep(s, ActiveView::kPlotWindow);
+    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
     EXPECT_EQ(s.plot.realtimeIncrement, c.kept) << c.increment;
     const float minutes = (s.observer.hour - 22) * 60 + s.observer.minute - 30;
     EXPECT_EQ(minutes, c.kept) << c.increment;
@@ -176,7 +176,7 @@ TEST(RealtimeStep, AFailingBodyRunKeepsTheCatalogueCountAndStopsTheClock) {
   s.console.ClearScreen();
   ASSERT_EQ(ticks, 1) << "the clock ticks before the step";
   try {
-    RealtimeStep(s, ActiveView::kPlotWindow);
+    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
     FAIL() << "the step should fail";
   } catch (const KorvelinError& e) {
     EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);

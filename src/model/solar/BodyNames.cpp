@@ -18,4 +18,8 @@ std::string SinglePlanetName(float distance, float apparentDiameter) {
   return FirstFive(distance) + "AU" + FirstFive(apparentDiameter) + "arcsec";
 }
 
+std::string ConvertedMoonName(float illuminatedFraction) {
+  return "MOON" + NumberText(illuminatedFraction).substr(0, 3);
+}
+
 }  // namespace korvelin

@@ -1,4 +1,4 @@
-// The catalogue names of computed planets.
+// The catalogue names of computed planets and of a converted Moon.
 #pragma once
 
 #include <string>
@@ -12,5 +12,9 @@ namespace korvelin {
 // instead of rounding them is what the entry names have always shown.
 std::string AllBodiesPlanetName(const std::string& planetName, float distance, float apparentDiameter);
 std::string SinglePlanetName(float distance, float apparentDiameter);
+
+// A converted Moon: "MOON" and the first three characters of the number text
+// of its illuminated fraction ("MOON .4" for 0.456).
+std::string ConvertedMoonName(float illuminatedFraction);
 
 }  // namespace korvelin
