@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/Error.h"
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
@@ -24,11 +23,11 @@ void ComputeAllBodies(ProgramState& state) {
   solar.solarBlockStart = c.count + 1;
   for (int k = 0; k < 9; ++k) {
     const int slot = c.count + 1 + k;
-    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    c.name[static_cast<std::size_t>(slot)] =
-        k < 8 ? kOrbitalElements[static_cast<std::size_t>(kBlockPlanets[static_cast<std::size_t>(k)])].name
-              : "MOON";
-    c.magnitude[static_cast<std::size_t>(slot)] = 99;
+    CatalogueEntry body = c.Entry(slot);
+    body.name = k < 8 ? kOrbitalElements[static_cast<std::size_t>(kBlockPlanets[static_cast<std::size_t>(k)])].name
+                      : "MOON";
+    body.magnitude = 99;
+    c.SetEntry(slot, body);
   }
   solar.moonSlot = c.count + 9;
 

@@ -146,32 +146,30 @@ void ComputeChoice(ProgramState& state) {
     // The entry waits, uncounted, for the single-object conversion that
     // completes it with the planet's azimuth and altitude.
     Catalogue& cat = state.catalogue;
-    const int slot = cat.count + 1;
-    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    const auto i = static_cast<std::size_t>(slot);
-    cat.name[i] = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
-    cat.magnitude[i] = 99;
+    CatalogueEntry planet = cat.Entry(cat.count + 1);
+    planet.name = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
+    planet.magnitude = 99;
+    cat.SetEntry(cat.count + 1, planet);
   }
 }
 
 void StoreConvertedObject(ProgramState& state) {
   Catalogue& cat = state.catalogue;
-  const int slot = cat.count + 1;
-  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-  const auto i = static_cast<std::size_t>(slot);
-  cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
-  cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+  // A planet's name and magnitude wait in the slot (ComputeChoice).
+  CatalogueEntry object = cat.Entry(cat.count + 1);
+  object.coordX = static_cast<float>(state.conversion.azimuth);
+  object.coordY = static_cast<float>(state.conversion.altitude);
   // The celestial copy is where every later conversion starts: it must be
   // this object's place, not what an earlier, dropped entry left in the slot.
   const ObserverSettings& o = state.observer;
-  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  object.celestialRa = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+  object.celestialDec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
   if (state.solar.BodyKind == 2) {
-    cat.name[i] = "SUN";
+    object.name = "SUN";
   } else if (state.solar.BodyKind == 1) {
-    cat.name[i] = "MOON" + NumberText(state.solar.lunar.illuminatedFraction).substr(0, 3);
+    object.name = "MOON" + NumberText(state.solar.lunar.illuminatedFraction).substr(0, 3);
   }
-  cat.count = slot;
+  cat.Append(object);
 }
 
 }  // namespace korvelin
