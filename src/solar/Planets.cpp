@@ -8,9 +8,13 @@
 namespace korvelin {
 
 void EclipticToEquatorial(ProgramState& state, float lambda, float beta) {
-  ObserverSettings& o = state.observer;
+  const ObserverSettings& o = state.observer;
   const double jd = JulianDate(o.year, o.month, o.day, o.hour, o.minute);
-  const EquatorialPlace p = EquatorialPlaceOf(lambda, beta, jd);
+  SetSingleObjectPlace(state, EquatorialPlaceOf(lambda, beta, jd));
+}
+
+void SetSingleObjectPlace(ProgramState& state, const EquatorialPlace& p) {
+  ObserverSettings& o = state.observer;
   o.raHour = p.raHour;
   o.raMin = p.raMin;
   o.raSec = p.raSec;
