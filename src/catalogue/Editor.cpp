@@ -124,7 +124,8 @@ void TypeObjects(ProgramState& state, bool fresh) {
     con.Locate(con.CursorRow() - 1, 30);
     const std::string dec = con.InputText("DEC.: ");
 
-    InsertTypedObject(state, cat.count + 1, TypedEntry(name, AsNumber(magnitude), AsNumber(ra), AsNumber(dec)));
+    InsertTypedObject(state, cat.count + 1,
+                      TypedEntry(name, AsNumber(magnitude), AsNumber(ra), AsNumber(dec)));
     if (cat.count >= Catalogue::CatalogueCapacity) {
       ShowCapacityMessage(con, 29, "MAXIMUM LIMIT EXCEEDED", true);
       return;

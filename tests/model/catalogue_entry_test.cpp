@@ -110,7 +110,8 @@ TEST(CatalogueEntry, InsertAndDeleteKeepTheOrderAndTheOwnObjectCount) {
   c->Delete(1);
   EXPECT_EQ(c->count, 1);
   EXPECT_EQ(c->Entry(2).name.str(), "B");
-  for (int slot : {0, 2, -1}) EXPECT_EQ(CodeOf([&] { c->Delete(slot); }), code::kSubscriptOutOfRange) << slot;
+  for (int slot : {0, 2, -1})
+    EXPECT_EQ(CodeOf([&] { c->Delete(slot); }), code::kSubscriptOutOfRange) << slot;
   EXPECT_EQ(Names(*c), "B");
 }
 

@@ -69,7 +69,9 @@ void Catalogue::Delete(int slot) {
 int Catalogue::Find(std::string_view text, FindFrom from) const {
   const std::string wanted = UpperCase(text);
   const int last = std::min(count, kLastSlot);
-  const auto matches = [&](int s) { return NameBeginsWith(name[static_cast<std::size_t>(s)].view(), wanted); };
+  const auto matches = [&](int s) {
+    return NameBeginsWith(name[static_cast<std::size_t>(s)].view(), wanted);
+  };
   if (from == FindFrom::kFirst) {
     for (int s = 1; s <= last; ++s)
       if (matches(s)) return s;

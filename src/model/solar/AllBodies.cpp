@@ -20,7 +20,8 @@ constexpr std::array<int, 8> kBlockPlanets = {1, 2, 4, 5, 6, 7, 8, 9};
 const char* BlockBodyName(int index) {
   if (index == kBlockMoon) return "MOON";
   if (index == kBlockSun) return "SUN";
-  return kOrbitalElements[static_cast<std::size_t>(kBlockPlanets.at(static_cast<std::size_t>(index)))].name;
+  const int number = kBlockPlanets.at(static_cast<std::size_t>(index));
+  return kOrbitalElements[static_cast<std::size_t>(number)].name;
 }
 
 BlockBody BlockBodyOf(int index, const ObserverSettings& o) {
