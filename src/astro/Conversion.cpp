@@ -8,7 +8,6 @@
 #include "astro/Time.h"
 #include "model/astro/SummaryLine.h"
 #include "model/solar/BodyNames.h"
-#include "platform/Error.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {
@@ -74,22 +73,21 @@ void ShowSingleResult(ProgramState& state) {
 // slot beyond the last fails with code 9.
 void StoreConvertedObject(ProgramState& state) {
   Catalogue& cat = state.catalogue;
-  const int slot = cat.count + 1;
-  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-  const auto i = static_cast<std::size_t>(slot);
-  cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
-  cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+  // A planet's name and magnitude wait in the slot (ComputeChoice).
+  CatalogueEntry object = cat.Entry(cat.count + 1);
+  object.coordX = static_cast<float>(state.conversion.azimuth);
+  object.coordY = static_cast<float>(state.conversion.altitude);
   // The celestial copy is where every later conversion starts: it must be
   // this object's place, not what an earlier, dropped entry left in the slot.
   const ObserverSettings& o = state.observer;
-  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  object.celestialRa = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+  object.celestialDec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
   if (state.solar.BodyKind == 2) {
-    cat.name[i] = "SUN";
+    object.name = "SUN";
   } else if (state.solar.BodyKind == 1) {
-    cat.name[i] = ConvertedMoonName(state.solar.lunar.illuminatedFraction);
+    object.name = ConvertedMoonName(state.solar.lunar.illuminatedFraction);
   }
-  cat.count = slot;
+  cat.Append(object);
 }
 
 // The typed (or last computed) single object, converted and, outside the

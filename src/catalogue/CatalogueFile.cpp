@@ -27,14 +27,6 @@ int RecordCount(float n) {
 // /dev/zero, a huge sparse file) cannot be a catalogue and is not read.
 constexpr std::size_t kMostCatalogueBytes = std::size_t{16} << 20;
 
-// A double quote would end the name early when the file is read back, so the
-// writer stores it as an apostrophe.
-std::string StorableName(std::string_view name) {
-  std::string text(name);
-  std::replace(text.begin(), text.end(), '"', '\'');
-  return text;
-}
-
 }  // namespace
 
 // Fields arrive as one stream, in file order, and every field is stored the
@@ -98,7 +90,8 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
   if (solar.solarBlockStart > 0 && solar.solarBlockStart + kSolarBlockLength > firstSlot)
     solar.solarBlockStart = 0;
 
-  // The records, slot by slot.
+  // The records, slot by slot, each field stored as it is read (not as one
+  // entry): a record cut short by the end of the file keeps what was read.
   for (int k = firstSlot; k < firstSlot + n; ++k) {
     if (k > Catalogue::kLastSlot) {
       // The slots up to the last one hold records of this file; they stay
@@ -136,9 +129,11 @@ void WriteCatalogueFile(ProgramState& state, const std::string& name) {
       first = false;
     }
   };
+  // The field writer stores a double quote inside a text as an apostrophe
+  // (StorableName), so every name and title reads back whole.
   auto text = [&out](std::string_view s) {
     out.WriteFieldSeparator();
-    out.WriteTextField(StorableName(s));
+    out.WriteTextField(s);
   };
 
   numbers({obs.year, obs.month, obs.day, obs.timeZone, obs.hour, obs.minute, obs.longitudeDeg,
@@ -165,12 +160,13 @@ void WriteCatalogueFile(ProgramState& state, const std::string& name) {
   out.EndLine();
   numbers({static_cast<float>(cat.count)});
   out.EndLine();
-  out.WriteTextField(StorableName(cat.summaryLine));
+  out.WriteTextField(cat.summaryLine);
   out.EndLine();
 
   for (int k = 1; k <= cat.count; ++k) {
-    numbers({cat.coordX[k], cat.coordY[k], cat.magnitude[k]});
-    text(cat.name[k].view());
+    const CatalogueEntry e = cat.Entry(k);
+    numbers({e.coordX, e.coordY, e.magnitude});
+    text(e.name.view());
     out.EndLine();
   }
   con.CloseFile();
@@ -187,18 +183,18 @@ void ClearCatalogue(ProgramState& state) {
   list.cursor = 1;
   state.solar.solarBlockStart = 0;
 
-  for (auto* column : {&cat.magnitude, &cat.coordX, &cat.coordY, &cat.celestialRa, &cat.celestialDec})
-    std::fill(column->begin(), column->end(), 0.0f);
-  for (FixedName& n : cat.name) n.clear();
+  for (int k = 0; k < Catalogue::kSlots; ++k) cat.SetEntry(k, CatalogueEntry{});
   for (auto* column : {&list.magnitude, &list.xValue, &list.yValue, &list.pixelX, &list.pixelY})
     std::fill(column->begin(), column->end(), 0.0f);
   for (FixedName& n : list.name) n.clear();
 
   // Slot 1 holds a harmless point so that a plot of the empty catalogue still
   // has a valid first entry.
-  cat.coordX[1] = 0.01f;
-  cat.coordY[1] = 0.01f;
-  cat.magnitude[1] = 8;
+  CatalogueEntry harmless;
+  harmless.coordX = 0.01f;
+  harmless.coordY = 0.01f;
+  harmless.magnitude = 8;
+  cat.SetEntry(1, harmless);
 }
 
 void SetMergePoint(ProgramState& state) { state.catalogue.loadPosition = state.catalogue.count + 1; }

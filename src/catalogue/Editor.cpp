@@ -1,6 +1,5 @@
 #include "catalogue/Editor.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -38,22 +37,48 @@ bool IsQuit(const std::string& answer) { return answer == "Q" || answer == "q"; 
 
 float AsNumber(const std::string& answer) { return static_cast<float>(ParseNumber(answer)); }
 
-// A name is written to the file between double quotes, so one typed inside
-// it would cut the name short when the file is read back.
-std::string StorableName(std::string text) {
-  std::replace(text.begin(), text.end(), '"', '\'');
-  return text;
-}
-
 std::size_t At(int slot) { return static_cast<std::size_t>(slot); }
 
-void CopyEntry(Catalogue& c, int from, int to) {
-  c.name[At(to)] = c.name[At(from)];
-  c.magnitude[At(to)] = c.magnitude[At(from)];
-  c.coordX[At(to)] = c.coordX[At(from)];
-  c.coordY[At(to)] = c.coordY[At(from)];
-  c.celestialRa[At(to)] = c.celestialRa[At(from)];
-  c.celestialDec[At(to)] = c.celestialDec[At(from)];
+// A typed object: both coordinate pairs receive the typed place.
+CatalogueEntry TypedEntry(const std::string& name, float magnitude, float ra, float dec) {
+  CatalogueEntry e;
+  e.name = StorableName(name);
+  e.magnitude = magnitude;
+  e.coordX = e.celestialRa = ra;
+  e.coordY = e.celestialDec = dec;
+  return e;
+}
+
+// Typed objects belong to the catalogue's own objects (slots 1 to baseCount);
+// the computed bodies after them (baseCount + 1 to count, with the all-bodies
+// block at solarBlockStart) are dropped and recomputed by SOL SYSTEM and the
+// function tables, which set count back to baseCount. So an insert lands no
+// later than baseCount + 1 (Catalogue::Insert) and the bodies move up with
+// the block's start. The caller has checked that count is below the capacity.
+void InsertTypedObject(ProgramState& state, int slot, const CatalogueEntry& entry) {
+  SolarState& solar = state.solar;
+  const int p = state.catalogue.Insert(slot, entry);
+  if (solar.solarBlockStart >= p) {
+    ++solar.solarBlockStart;
+    ++solar.moonSlot;
+  }
+}
+
+// A delete before the block moves the block down with it.
+void DeleteEntry(ProgramState& state, int slot) {
+  SolarState& solar = state.solar;
+  state.catalogue.Delete(slot);
+  const int block = solar.solarBlockStart;
+  if (block == 0) return;
+  if (slot < block) {
+    --solar.solarBlockStart;
+    --solar.moonSlot;
+  } else if (slot < block + kSolarBlockLength) {
+    // A block with a gap can no longer be recomputed in place (the real-time
+    // step rewrites ten slots from its start): it is no block any more, and
+    // its remaining bodies go with the next SOL SYSTEM like any computed one.
+    solar.solarBlockStart = 0;
+  }
 }
 
 // Clears the screen, shows a capacity message centred on row 12 and holds it
@@ -90,21 +115,17 @@ void TypeObjects(ProgramState& state, bool fresh) {
     con.PrintNumber(static_cast<float>(cat.count));
     con.Locate(row, 1);
 
-    TypedObject object;
     const std::string name = con.InputText("NAME:      ");
     if (IsQuit(name)) return;
-    object.name = StorableName(name);
     const std::string magnitude = con.InputText("MAGNITUDE: ");
     if (magnitude == "Y" || magnitude == "y") return;
-    object.magnitude = AsNumber(magnitude);
     const std::string ra = con.InputText("R.A.: ");
     if (IsQuit(ra)) return;
     con.Locate(con.CursorRow() - 1, 30);
     const std::string dec = con.InputText("DEC.: ");
-    object.ra = AsNumber(ra);
-    object.dec = AsNumber(dec);
 
-    InsertTypedObject(state, cat.count + 1, object);
+    InsertTypedObject(state, cat.count + 1,
+                      TypedEntry(name, AsNumber(magnitude), AsNumber(ra), AsNumber(dec)));
     if (cat.count >= Catalogue::CatalogueCapacity) {
       ShowCapacityMessage(con, 29, "MAXIMUM LIMIT EXCEEDED", true);
       return;
@@ -122,15 +143,12 @@ int InsertBefore(ProgramState& state, int i) {
     ShowCapacityMessage(con, 31, "AT BUFFER CAPACITY", false);
     return i;
   }
-  TypedObject object;
-  object.name = StorableName(con.InputText(" NAME:      "));
-  object.magnitude = AsNumber(con.InputText(" MAGNITUDE: "));
+  const std::string name = con.InputText(" NAME:      ");
+  const float magnitude = AsNumber(con.InputText(" MAGNITUDE: "));
   const std::string ra = con.InputText("", true);
   con.Locate(con.CursorRow() - 1, 30);
   const std::string dec = con.InputText("", true);
-  object.ra = AsNumber(ra);
-  object.dec = AsNumber(dec);
-  InsertTypedObject(state, i, object);
+  InsertTypedObject(state, i, TypedEntry(name, magnitude, AsNumber(ra), AsNumber(dec)));
   return i + 1;  // the entry that was current
 }
 
@@ -180,7 +198,7 @@ void ChangeCatalogue(ProgramState& state) {
     if (name == "FIND" || name == "find") {
       con.ClearScreen();
       con.Locate(1, 1);
-      i = FindEntry(cat, con.InputText("FIND: "));
+      i = cat.Find(con.InputText("FIND: "), FindFrom::kFirst);
       if (i == 0) return;
       continue;
     }
@@ -211,61 +229,6 @@ void ChangeCatalogue(ProgramState& state) {
 }
 
 }  // namespace
-
-// Typed objects belong to the catalogue's own objects (slots 1 to baseCount);
-// the computed bodies after them (baseCount + 1 to count, with the all-bodies
-// block at solarBlockStart) are dropped and recomputed by SOL SYSTEM and the
-// function tables, which set count back to baseCount. So an insert lands no
-// later than baseCount + 1 and raises baseCount, and the bodies move up with
-// the block's start; a delete of an own object lowers baseCount, and a delete
-// of a computed body lowers only count.
-int InsertTypedObject(ProgramState& state, int slot, const TypedObject& object) {
-  Catalogue& c = state.catalogue;
-  SolarState& solar = state.solar;
-  const int p = std::min(slot, c.baseCount + 1);
-  for (int k = c.count; k >= p; --k) CopyEntry(c, k, k + 1);
-  c.name[At(p)] = object.name;
-  c.magnitude[At(p)] = object.magnitude;
-  c.coordX[At(p)] = object.ra;
-  c.coordY[At(p)] = object.dec;
-  c.celestialRa[At(p)] = object.ra;
-  c.celestialDec[At(p)] = object.dec;
-  ++c.count;
-  ++c.baseCount;
-  if (solar.solarBlockStart >= p) {
-    ++solar.solarBlockStart;
-    ++solar.moonSlot;
-  }
-  return p;
-}
-
-void DeleteEntry(ProgramState& state, int slot) {
-  Catalogue& c = state.catalogue;
-  SolarState& solar = state.solar;
-  for (int k = slot + 1; k <= c.count; ++k) CopyEntry(c, k, k - 1);
-  --c.count;
-  if (slot <= c.baseCount) --c.baseCount;
-  const int block = solar.solarBlockStart;
-  if (block == 0) return;
-  if (slot < block) {
-    --solar.solarBlockStart;
-    --solar.moonSlot;
-  } else if (slot < block + kSolarBlockLength) {
-    // A block with a gap can no longer be recomputed in place (the real-time
-    // step rewrites ten slots from its start): it is no block any more, and
-    // its remaining bodies go with the next SOL SYSTEM like any computed one.
-    solar.solarBlockStart = 0;
-  }
-}
-
-int FindEntry(const Catalogue& catalogue, std::string_view answer) {
-  const std::string wanted = UpperCase(answer);
-  for (int k = 1; k <= catalogue.count; ++k) {
-    const std::string_view name = catalogue.name[At(k)].view();
-    if (name.substr(0, wanted.size()) == wanted) return k;
-  }
-  return 0;
-}
 
 void EditorMenu(ProgramState& state) {
   for (;;) {

@@ -332,7 +332,7 @@ bool FindObject(ProgramState& state) {
   w.foundIndex = 0;
   if (state.plotList.cursor == 0) state.plotList.cursor = 1;
 
-  const int slot = FindCatalogueSlot(state.catalogue, w.searchText);
+  const int slot = state.catalogue.Find(w.searchText, FindFrom::kLast);
   if (slot == 0) return false;
   w.foundIndex = slot;
   ErasePlotMarks(state);

@@ -1,54 +1,46 @@
 #include "solar/AllBodies.h"
 
-#include <array>
-
-#include "platform/Error.h"
-#include "platform/Text.h"
 #include "solar/Planets.h"
-#include "solar/SunMoon.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {
-
-namespace {
-
-constexpr std::array<int, 8> kBlockPlanets = {1, 2, 4, 5, 6, 7, 8, 9};
-
-}  // namespace
 
 void ComputeAllBodies(ProgramState& state) {
   Catalogue& c = state.catalogue;
   SolarState& solar = state.solar;
 
-  // Names and magnitudes of the nine bodies before the Sun.
+  // Names and magnitudes of the nine bodies before the Sun, before anything
+  // is computed: a catalogue without room for them fails here.
   solar.solarBlockStart = c.count + 1;
-  for (int k = 0; k < 9; ++k) {
+  for (int k = 0; k <= kBlockMoon; ++k) {
     const int slot = c.count + 1 + k;
-    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    c.name[static_cast<std::size_t>(slot)] =
-        k < 8 ? kOrbitalElements[static_cast<std::size_t>(kBlockPlanets[static_cast<std::size_t>(k)])].name
-              : "MOON";
-    c.magnitude[static_cast<std::size_t>(slot)] = 99;
+    CatalogueEntry body = c.Entry(slot);
+    body.name = BlockBodyName(k);
+    body.magnitude = 99;
+    c.SetEntry(slot, body);
   }
   solar.moonSlot = c.count + 9;
 
-  // The planets, each named with its distance and size.
-  for (int number : kBlockPlanets) {
-    ComputePlanet(state, number);
-    const auto slot = static_cast<std::size_t>(c.count + 1);
-    c.name[slot] = AllBodiesPlanetName(c.name[slot].str(), solar.planet.distance, solar.planet.apparentDiameter);
+  // Each body in turn leaves its place in the single-object position, as the
+  // planet, Moon and Sun steps do, and is recorded from there; the Moon keeps
+  // the lunar state and the Sun, last, the body kind 2.
+  for (int k = 0; k < kBlockBodies; ++k) {
+    if (k == kBlockMoon) solar.BodyKind = 1;
+    if (k == kBlockSun) solar.BodyKind = 2;
+    const BlockBody body = BlockBodyOf(k, state.observer);
+    if (k < kBlockMoon) {
+      solar.planet = body.planet;
+      solar.distance = body.planet.distance;
+    } else if (k == kBlockMoon) {
+      solar.lunar = body.lunar;
+    }
+    SetSingleObjectPlace(state, body.place);
+    CatalogueEntry entry = c.Entry(c.count + 1);
+    entry.name = body.name;
+    entry.magnitude = 99;
+    c.SetEntry(c.count + 1, entry);
     AppendComputedBody(state);
   }
-
-  // The Moon lands in its slot and takes its phase word.
-  solar.BodyKind = 1;
-  ComputeMoon(state);
-  const auto moon = static_cast<std::size_t>(solar.moonSlot);
-  c.name[moon] = c.name[moon].str() + PhaseWord(solar.lunar.illuminatedFraction);
-
-  // The Sun ends the block.
-  solar.BodyKind = 2;
-  ComputeSun(state);
 }
 
 }  // namespace korvelin

@@ -1,6 +1,8 @@
-// The block of computed bodies in the catalogue and the names of its entries.
+// The block of computed bodies recorded in the catalogue (BlockBodyOf for
+// the observer's moment).
 #pragma once
 
+#include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 
 namespace korvelin {

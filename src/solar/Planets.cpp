@@ -3,15 +3,18 @@
 #include <cstddef>
 
 #include "model/astro/Time.h"
-#include "platform/Error.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {
 
 void EclipticToEquatorial(ProgramState& state, float lambda, float beta) {
-  ObserverSettings& o = state.observer;
+  const ObserverSettings& o = state.observer;
   const double jd = JulianDate(o.year, o.month, o.day, o.hour, o.minute);
-  const EquatorialPlace p = EquatorialPlaceOf(lambda, beta, jd);
+  SetSingleObjectPlace(state, EquatorialPlaceOf(lambda, beta, jd));
+}
+
+void SetSingleObjectPlace(ProgramState& state, const EquatorialPlace& p) {
+  ObserverSettings& o = state.observer;
   o.raHour = p.raHour;
   o.raMin = p.raMin;
   o.raSec = p.raSec;
@@ -30,17 +33,15 @@ void ComputePlanet(ProgramState& state, int planetNumber) {
 
 void AppendComputedBody(ProgramState& state) {
   Catalogue& c = state.catalogue;
-  const int slot = c.count + 1;
-  if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+  CatalogueEntry body = c.Entry(c.count + 1);  // its name and magnitude are the caller's
   const ObserverSettings& o = state.observer;
   const float ra = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
   const float dec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
-  const auto i = static_cast<std::size_t>(slot);
-  c.celestialRa[i] = ra;
-  c.celestialDec[i] = dec;
-  c.coordX[i] = ra;
-  c.coordY[i] = dec;
-  c.count = slot;
+  body.celestialRa = ra;
+  body.celestialDec = dec;
+  body.coordX = ra;
+  body.coordY = dec;
+  c.Append(body);
 }
 
 }  // namespace korvelin

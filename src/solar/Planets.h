@@ -13,6 +13,9 @@ struct ProgramState;
 // replacing what the user had entered there.
 void EclipticToEquatorial(ProgramState& state, float eclipticLongitude, float eclipticLatitude);
 
+// Writes a computed place into the single-object position.
+void SetSingleObjectPlace(ProgramState& state, const EquatorialPlace& place);
+
 // Planet for the observer's date: fills state.solar.planet and
 // state.solar.distance and leaves its place in the single-object position.
 // Records nothing in the catalogue.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "astro/Observer.h"
-#include "platform/Error.h"
 #include "platform/Text.h"
 #include "solar/AllBodies.h"
 #include "solar/Planets.h"
@@ -152,11 +151,10 @@ void ComputeChoice(ProgramState& state) {
     // The entry waits, uncounted, for the single-object conversion that
     // completes it with the planet's azimuth and altitude.
     Catalogue& cat = state.catalogue;
-    const int slot = cat.count + 1;
-    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    const auto i = static_cast<std::size_t>(slot);
-    cat.name[i] = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
-    cat.magnitude[i] = 99;
+    CatalogueEntry planet = cat.Entry(cat.count + 1);
+    planet.name = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
+    planet.magnitude = 99;
+    cat.SetEntry(cat.count + 1, planet);
   }
 }
 

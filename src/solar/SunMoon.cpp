@@ -19,10 +19,7 @@ void Record(ProgramState& state, const char* name) {
 }  // namespace
 
 void ComputeSun(ProgramState& state) {
-  const SunAngles sun = SunAnglesOf(SunMoonDayCount(state.observer));
-  float longitude = sun.longitude;
-  if (longitude > 360) longitude -= 360;
-  EclipticToEquatorial(state, longitude, 0);
+  EclipticToEquatorial(state, SunEclipticLongitude(SunAnglesOf(SunMoonDayCount(state.observer))), 0);
   Record(state, "SUN");
 }
 

@@ -6,7 +6,6 @@
 #include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "model/astro/SummaryLine.h"
-#include "platform/Error.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "solar/Planets.h"
@@ -109,14 +108,14 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
     EquatorialToHorizon(state, ra, dec);
     state.catalogue.summaryLine = SummaryLineOf(state.observer);
     cat.holdsCelestial = 0;
-    if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    const auto i = static_cast<std::size_t>(slot);
+    CatalogueEntry step = cat.Entry(slot);
     // The celestial copy keeps the step's own place, so a later conversion
     // of the catalogue finds this object where it was.
-    cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-    cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
-    cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
-    cat.coordY[i] = static_cast<float>(state.conversion.altitude);
+    step.celestialRa = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
+    step.celestialDec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+    step.coordX = static_cast<float>(state.conversion.azimuth);
+    step.coordY = static_cast<float>(state.conversion.altitude);
+    cat.SetEntry(slot, step);
     cat.count = slot;
   } else if (!recorded) {
     AppendComputedBody(state);

@@ -50,7 +50,7 @@ TEST(PlotHelpers, FindTakesTheHighestSlotWithTheUpperCasePrefixAsStored) {
       {"sirius b", 0},  // stored with lower-case letters: never matches
       {"SIRIUSX", 0},
   }};
-  for (const Case& c : cases) EXPECT_EQ(FindCatalogueSlot(cat, c.text), c.slot) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(cat.Find(c.text, FindFrom::kLast), c.slot) << '"' << c.text << '"';
 }
 
 TEST(PlotHelpers, ElapsedSecondsCountAcrossMidnight) {

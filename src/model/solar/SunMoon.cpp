@@ -59,6 +59,12 @@ SunAngles SunAnglesOf(float d) {
   return sun;
 }
 
+float SunEclipticLongitude(const SunAngles& sun) {
+  float longitude = sun.longitude;
+  if (longitude > 360) longitude -= 360;
+  return longitude;
+}
+
 MoonPlace MoonPlaceOf(float d, const SunAngles& sun) {
   MoonPlace moon;
   // Mean longitude, mean anomaly and mean node.

@@ -27,6 +27,10 @@ struct SunAngles {
 };
 SunAngles SunAnglesOf(float dayCount);
 
+// The Sun's ecliptic longitude as its place uses it: the longitude of
+// SunAngles brought below 360 once.
+float SunEclipticLongitude(const SunAngles& sun);
+
 // The Moon's ecliptic place and lunar state for a day count and the Sun's angles.
 struct MoonPlace {
   float eclipticLongitude = 0;  // degrees, may lie a little outside 0-360
