@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
 #include "plotter/PlotWindow.h"
 
@@ -185,26 +186,26 @@ Next KeyLoop(ProgramState& state) {
   for (;;) {
     const std::string key = c.PollKey();
     // Keys are told by their last character: the arrows arrive as H P K M.
-    const char ch = key.empty() ? '\0' : key.back();
+    const char ch = keys::LastCharacter(key);
 
     if (ch == 'F' || ch == 'f') {
       AtlasFind(state);
     } else if (ch == '-') {
       AtlasGroup(state);
-    } else if (key == "\x1b" || ch == 'Q' || ch == 'q') {
+    } else if (key == keys::kEscKey || ch == 'Q' || ch == 'q') {
       // No key tested in between ends in Q or q, so leaving here is the
       // same as leaving at Q's place in the key order.
       return Next::kLeave;
-    } else if (ch == 'M') {
+    } else if (ch == keys::kRightScan) {
       w.cursorPause = kArrowPause;
       AtlasCursorNext(state);
-    } else if (ch == 'K') {
+    } else if (ch == keys::kLeftScan) {
       w.cursorPause = kArrowPause;
       AtlasCursorPrevious(state);
-    } else if (ch == 'H') {
+    } else if (ch == keys::kUpScan) {
       w.cursorPause = 0;
       AtlasCursorNext(state);
-    } else if (ch == 'P') {
+    } else if (ch == keys::kDownScan) {
       w.cursorPause = 0;
       AtlasCursorPrevious(state);
     } else if (ch == 'E' || ch == 'e') {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Error.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
 
 namespace korvelin::platform {
@@ -212,8 +213,8 @@ std::string Console::InputLine(std::string_view prompt, bool questionMark) {
     const std::string key = backend_.PollKey(display_);
     if (key.size() != 1) continue;  // nothing yet, or a special key
     const auto c = static_cast<unsigned char>(key[0]);
-    if (c == 13) break;
-    if (c == 8) {
+    if (c == keys::kEnter) break;
+    if (c == keys::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         RubOut();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
 
 namespace korvelin {
@@ -88,25 +89,25 @@ Next KeyLoop(ProgramState& state) {
   for (;;) {
     const std::string key = c.PollKey();
     // Keys are told by their last character: the arrows arrive as H P K M.
-    char ch = key.empty() ? '\0' : key.back();
-    const bool esc = key == "\x1b";
+    char ch = keys::LastCharacter(key);
+    const bool esc = key == keys::kEscKey;
 
     if (ch == '.') {
       w.zoom = ShowZoom(state, w.zoom + 1);
     } else if (ch == ',') {
       w.zoom = ShowZoom(state, w.zoom - 1);
-    } else if (ch == 'M') {
+    } else if (ch == keys::kRightScan) {
       w.cursorPause = 0.09f;
       CursorNext(state);
-    } else if (ch == 'K') {
+    } else if (ch == keys::kLeftScan) {
       w.cursorPause = 0.09f;
       CursorPrevious(state);
     } else if (ch == '-') {
       ShowGroup(state);
-    } else if (ch == 'H') {
+    } else if (ch == keys::kUpScan) {
       w.cursorPause = 0;
       CursorNext(state);
-    } else if (ch == 'P') {
+    } else if (ch == keys::kDownScan) {
       w.cursorPause = 0;
       CursorPrevious(state);
     } else if (ch == 'Y' || ch == 'y') {

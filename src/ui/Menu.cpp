@@ -3,15 +3,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Keys.h"
+
 namespace korvelin {
 
 namespace {
-
-constexpr char kUpKey = 'H';    // scan code 72
-constexpr char kDownKey = 'P';  // scan code 80
-constexpr char kEnterKey = '\r';
-constexpr char kFirstFunctionKey = ';';  // F1, scan code 59; F10 is 'D'
-const std::string kEscKey = "\x1b";
 
 int LastRow(const MenuSpec& menu) {
   const int items = static_cast<int>(menu.labels.size());
@@ -31,8 +27,6 @@ void MoveArrow(ProgramState& state, int newRow) {
 }
 
 }  // namespace
-
-char LastCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
 void DrawMenu(ProgramState& state, const MenuSpec& menu) {
   auto& c = state.console;
@@ -61,25 +55,25 @@ void ChooseFromMenu(ProgramState& state, const MenuSpec& menu) {
   for (;;) {
     const std::string key = c.PollKey();
     if (key.empty()) continue;
-    const char last = LastCharacter(key);
+    const char last = keys::LastCharacter(key);
     int& row = state.menu.menuRow;
-    if (last == kDownKey) {
+    if (last == keys::kDownScan) {
       if (row < lastRow) MoveArrow(state, row + menu.rowStep);
       continue;
     }
-    if (last == kUpKey) {
+    if (last == keys::kUpScan) {
       if (row > menu.firstRow) MoveArrow(state, row - menu.rowStep);
       continue;
     }
-    if (last == kEnterKey) return;
-    const int k = last - kFirstFunctionKey;  // 0 for F1
-    if (k >= 0 && k < menu.functionKeys) {
+    if (last == keys::kEnter) return;
+    const int number = keys::FunctionKeyNumber(last);
+    if (number >= 1 && number <= menu.functionKeys) {
       // Chosen at once: the arrow is drawn there only when the menu comes back.
-      row = menu.firstRow + k * menu.rowStep;
+      row = menu.firstRow + (number - 1) * menu.rowStep;
       return;
     }
     // Esc is the whole key, never a last character: NUL + 27 is no special key.
-    if (menu.escRow != 0 && key == kEscKey) {
+    if (menu.escRow != 0 && key == keys::kEscKey) {
       row = menu.escRow;
       return;
     }

@@ -14,7 +14,7 @@ struct MenuSpec {
   int firstRow = 7;
   int rowStep = 2;
   std::vector<std::string> labels;
-  int functionKeys = 0;  // F1..Fn select items 1..n
+  int functionKeys = 0;  // F1..Fn select items 1..n (at most 10)
   int escRow = 0;        // row Esc selects; 0: Esc ignored
   int frames = 2;        // box outlines: 2, or 3 on the main menu
   int frameColour = -1;  // -1: the current foreground colour
@@ -34,11 +34,6 @@ void MenuScreen(ProgramState& state, const MenuSpec& menu);
 // and reading keys (the main menu's error line).
 void DrawMenu(ProgramState& state, const MenuSpec& menu);
 void ChooseFromMenu(ProgramState& state, const MenuSpec& menu);
-
-// The character a key is compared by: the last one of its text, so that an
-// ordinary key producing a special key's scan-code character acts like it.
-// (Exposed for the other key loops that compare keys the same way.)
-char LastCharacter(const std::string& key);
 
 // The character with code 26, a right-pointing arrow.
 inline constexpr char kMenuArrow = '\x1a';

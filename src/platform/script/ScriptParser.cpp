@@ -5,26 +5,42 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Keys.h"
+
 namespace korvelin::platform {
 
 namespace {
 
 constexpr double kDefaultUntilSeconds = 3600;
 
-std::string Special(char scan) { return std::string(1, '\0') + scan; }
-
-// Named keys and the key texts the program sees for them: a control
-// character, or NUL followed by the key's scan code.
+// Named keys and the key texts the program sees for them.
 const std::array<std::pair<std::string_view, std::string>, 24>& KeyNames() {
+  using namespace keys;
   static const std::array<std::pair<std::string_view, std::string>, 24> kNames{{
-      {"ENTER", "\r"},           {"ESC", "\x1b"},           {"BKSP", "\b"},
-      {"TAB", "\t"},             {"F1", Special(59)},       {"F2", Special(60)},
-      {"F3", Special(61)},       {"F4", Special(62)},       {"F5", Special(63)},
-      {"F6", Special(64)},       {"F7", Special(65)},       {"F8", Special(66)},
-      {"F9", Special(67)},       {"F10", Special(68)},      {"UP", Special('H')},
-      {"DOWN", Special('P')},    {"LEFT", Special('K')},    {"RIGHT", Special('M')},
-      {"PGUP", Special('I')},    {"PGDN", Special('Q')},    {"HOME", Special('G')},
-      {"END", Special('O')},     {"INS", Special('R')},     {"DEL", Special('S')},
+      {"ENTER", std::string(1, kEnter)},
+      {"ESC", std::string(kEscKey)},
+      {"BKSP", std::string(1, kBackspace)},
+      {"TAB", std::string(1, kTab)},
+      {"F1", FunctionKey(1)},
+      {"F2", FunctionKey(2)},
+      {"F3", FunctionKey(3)},
+      {"F4", FunctionKey(4)},
+      {"F5", FunctionKey(5)},
+      {"F6", FunctionKey(6)},
+      {"F7", FunctionKey(7)},
+      {"F8", FunctionKey(8)},
+      {"F9", FunctionKey(9)},
+      {"F10", FunctionKey(10)},
+      {"UP", SpecialKey(kUpScan)},
+      {"DOWN", SpecialKey(kDownScan)},
+      {"LEFT", SpecialKey(kLeftScan)},
+      {"RIGHT", SpecialKey(kRightScan)},
+      {"PGUP", SpecialKey(kPageUpScan)},
+      {"PGDN", SpecialKey(kPageDownScan)},
+      {"HOME", SpecialKey(kHomeScan)},
+      {"END", SpecialKey(kEndScan)},
+      {"INS", SpecialKey(kInsertScan)},
+      {"DEL", SpecialKey(kDeleteScan)},
   }};
   return kNames;
 }
