@@ -6,12 +6,12 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "state/ProgramState.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kPrecessRow = 17;  // the item's row on the PLOTTER menu
 constexpr int k2000Row = 6;
 constexpr int k1950Row = 8;
 constexpr int kArrowColumn = 45;
@@ -132,7 +132,7 @@ void Run(ProgramState& state) {
 
 void Precession(ProgramState& state) {
   Run(state);
-  state.menu.menuRow = kPrecessRow;
+  state.menu.menuRow = plotter_menu::kPrecess.row;
 }
 
 }  // namespace korvelin

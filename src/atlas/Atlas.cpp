@@ -10,6 +10,7 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "plotter/PlotWindow.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -26,7 +27,7 @@ constexpr double kIndicatorRadii[2] = {4, 2};
 constexpr double kGroupRingRadius = 1;
 constexpr int kGroupColour = 4;
 constexpr float kArrowPause = 0.09f;  // seconds of the blink after Left and Right
-constexpr int kPlotterAtlasRow = 13;
+constexpr int kPlotterAtlasRow = plotter_menu::kAtlas.row;
 // Read-out boxes around the magnitude, altitude and azimuth fields.
 constexpr double kReadoutBoxes[3][4] = {{-154, -28, -110, 0}, {-154, 8, -110, 36}, {-154, 44, -110, 72}};
 const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";

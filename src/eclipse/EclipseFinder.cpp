@@ -8,12 +8,12 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kEclipseRow = 15;  // "E C L I P S E [F5]" on the PLOTTER menu
 constexpr int kValueColumn = 46;
 const char* const kWindowMask = "+##.###";
 const char* const kQuitHint = "PRESS Q TO EXIT";
@@ -149,7 +149,7 @@ void RunEclipseFinder(ProgramState& state) {
       // Q leaves at once: the day just shown is not tested.
       const std::string key = c.PollKey();
       if (key == "Q" || key == "q") {
-        state.menu.menuRow = kEclipseRow;
+        state.menu.menuRow = plotter_menu::kEclipse.row;
         return;
       }
       PossibleEclipse(state, day.sun, day.antiSun, day.moon, day.ascending, day.descending);
@@ -165,7 +165,7 @@ void RunEclipseFinder(ProgramState& state) {
 
   PrintAt(c, 22, 34, kAnyKeyHint);
   WaitForKey(c);
-  state.menu.menuRow = kEclipseRow;
+  state.menu.menuRow = plotter_menu::kEclipse.row;
 }
 
 }  // namespace korvelin

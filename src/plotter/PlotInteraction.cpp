@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Text.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -226,7 +227,7 @@ void RunPlotWindow(ProgramState& state) {
 
   WindowColours(state);
   c.ClearScreen();
-  state.menu.menuRow = 11;
+  state.menu.menuRow = plotter_menu::kWindow.row;
   w.keepFrame = false;
   w.panned = false;
   c.TickOff();

@@ -12,6 +12,7 @@
 #include "solar/SunMoon.h"
 #include "state/ProgramState.h"
 #include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kFirstBodyRow = 7;
 constexpr int kAllRow = 17;    // "A L L " on the solar-system menu
-constexpr int kSolarSystemRow = 16;  // the item's row on the main menu
 constexpr int kFunctionMenuStartRow = 15;  // SUN
 
 // One body row of both menus.
@@ -92,7 +92,7 @@ void RunSolarSystem(ProgramState& state) {
   // all-bodies run the whole run again, so the ten bodies stay together.
   ObserverForm(state);
   ComputeChoice(state);
-  state.menu.menuRow = kSolarSystemRow;
+  state.menu.menuRow = main_menu::kSolarSystem.row;
 }
 
 void SolarSystemMenu(ProgramState& state) {

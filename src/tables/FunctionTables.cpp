@@ -11,13 +11,13 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SolarScreens.h"
+#include "ui/MenuRows.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kFunctionRow = 18;  // "F U N C T I O N [F7]" on the main menu
 constexpr int kPromptColumn = 25;
 constexpr int kDefaultColumn = 57;
 
@@ -216,7 +216,7 @@ void RunFunctionTables(ProgramState& state) {
   SolarState& solar = state.solar;
   Catalogue& cat = state.catalogue;
   solar.functionFlag = true;
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
 
   // The questions.
   c.ClearScreen();
@@ -225,7 +225,7 @@ void RunFunctionTables(ProgramState& state) {
   const std::string converter = c.InputText("JULIAN->CALENDAR [Y/N]      ");
   if (BeginsWith(converter, 'Y')) {
     JulianToCalendar(state);
-    state.menu.menuRow = kFunctionRow;
+    state.menu.menuRow = main_menu::kFunction.row;
     return;
   }
   if (BeginsWith(converter, 'Q')) return;
@@ -243,7 +243,7 @@ void RunFunctionTables(ProgramState& state) {
 
   // The body, kept for every step.
   FunctionBodyMenu(state);
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
   const std::string choice = solar.SolarChoice;
   const float planetNumber = solar.PlanetNumber;
 
@@ -284,7 +284,7 @@ void RunFunctionTables(ProgramState& state) {
     }
     before = now;
   }
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
 }
 
 }  // namespace korvelin

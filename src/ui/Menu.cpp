@@ -85,16 +85,16 @@ void MenuScreen(ProgramState& state, const MenuSpec& menu) {
   ChooseFromMenu(state, menu);
 }
 
-MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+MenuSpec SubMenuLayout(std::string title, int titleColumn, const SubMenuItems& items,
                        int frameColour) {
   MenuSpec spec;
   spec.title = std::move(title);
   spec.titleColumn = titleColumn;
-  spec.firstRow = 7;
+  spec.firstRow = items.front().row;
   spec.rowStep = 2;
-  spec.labels = std::move(labels);
+  spec.labels = LabelsOf(items);
   spec.functionKeys = 6;
-  spec.escRow = 19;
+  spec.escRow = items.back().row;
   spec.frames = 2;
   spec.frameColour = frameColour;
   return spec;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "state/ProgramState.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -20,10 +21,10 @@ struct MenuSpec {
   int frameColour = -1;  // -1: the current foreground colour
 };
 
-// The shape the PLOTTER, FILER and EDITOR menus share: seven labels on rows
-// 7 to 19 two apart, F1 to F6 on the first six, Esc choosing the last
+// The shape the PLOTTER, FILER and EDITOR menus share: their seven items
+// (rows 7 to 19 two apart), F1 to F6 on the first six, Esc choosing the last
 // (RETURN) row, two frames in `frameColour`.
-MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+MenuSpec SubMenuLayout(std::string title, int titleColumn, const SubMenuItems& items,
                        int frameColour);
 
 // Draws the menu and returns when an item is chosen; menuRow then holds the
