@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/Keys.h"
 #include "platform/Text.h"
+#include "platform/detail/CivilDays.h"
 
 namespace korvelin::platform {
 
@@ -15,16 +16,6 @@ namespace {
 constexpr int kMaxInputLength = 255;
 constexpr std::size_t kPrinterBatchBytes = std::size_t{16} * 1024;
 constexpr double kPrinterHoldSeconds = 1.0;
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 // Marks the tick handler as running for as long as it runs, also when it throws.
 class HandlerGuard {
@@ -69,7 +60,7 @@ void Console::BeforeOperation() {
 
 double Console::ClockValue() {
   const ClockReading r = backend_.Now();
-  return static_cast<double>(DaysFromCivil(r.year, r.month, r.day)) * 86400.0 +
+  return static_cast<double>(detail::DaysFromCivil(r.year, r.month, r.day)) * 86400.0 +
          r.secondsSinceMidnight;
 }
 
