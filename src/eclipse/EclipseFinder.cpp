@@ -38,10 +38,6 @@ void PrintMaskAt(platform::Console& c, int row, int column, const char* mask, do
   c.Newline();
 }
 
-// The single-object right ascension as decimal hours, in single precision
-// like every other use of the split place.
-float PlaceHours(const ObserverSettings& o) { return o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f; }
-
 // A question with its current value shown on the right: the answer, or the
 // empty text when the user only pressed Enter.
 std::string AskWithValue(ProgramState& state, int row, const char* prompt) {
@@ -56,18 +52,18 @@ EclipseDay ComputeEclipseDay(ProgramState& state) {
   EclipseDay day;
   state.solar.BodyKind = 2;
   ComputeSun(state);
-  day.sun = PlaceHours(state.observer);
+  day.sun = ObjectRaHours<float>(state.observer);
   day.antiSun = day.sun >= 12 ? day.sun - 12 : day.sun + 12;
 
   state.solar.BodyKind = 1;
   ComputeMoon(state);
-  day.moon = PlaceHours(state.observer);
+  day.moon = ObjectRaHours<float>(state.observer);
 
   // The nodes lie on the ecliptic; their longitudes are used unreduced.
   EclipticToEquatorial(state, state.solar.lunar.ascendingNode, 0);
-  day.ascending = PlaceHours(state.observer);
+  day.ascending = ObjectRaHours<float>(state.observer);
   EclipticToEquatorial(state, state.solar.lunar.descendingNode, 0);
-  day.descending = PlaceHours(state.observer);
+  day.descending = ObjectRaHours<float>(state.observer);
   return day;
 }
 

@@ -33,8 +33,8 @@ void AppendComputedBody(ProgramState& state) {
   const int slot = c.count + 1;
   if (slot > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
   const ObserverSettings& o = state.observer;
-  const float ra = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  const float dec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  const float ra = ObjectRaHours<float>(o);
+  const float dec = ObjectDecDegrees<float>(o);
   const auto i = static_cast<std::size_t>(slot);
   c.celestialRa[i] = ra;
   c.celestialDec[i] = dec;

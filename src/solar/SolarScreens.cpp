@@ -164,8 +164,8 @@ void StoreConvertedObject(ProgramState& state) {
   // The celestial copy is where every later conversion starts: it must be
   // this object's place, not what an earlier, dropped entry left in the slot.
   const ObserverSettings& o = state.observer;
-  cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  cat.celestialRa[i] = ObjectRaHours<float>(o);
+  cat.celestialDec[i] = ObjectDecDegrees<float>(o);
   if (state.solar.BodyKind == 2) {
     cat.name[i] = "SUN";
   } else if (state.solar.BodyKind == 1) {

@@ -102,10 +102,8 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
   int slot = recorded ? cat.count : cat.count + 1;
   if (answers.horizon) {
     SiderealTime(state);
-    const double ra = static_cast<double>(o.raHour) + static_cast<double>(o.raMin) / 60 +
-                      static_cast<double>(o.raSec) / 3600;
-    const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
-                       static_cast<double>(o.decSec) / 3600;
+    const double ra = ObjectRaHours<double>(o);
+    const double dec = ObjectDecDegrees<double>(o);
     EquatorialToHorizon(state, ra, dec);
     BuildSummaryLine(state);
     cat.holdsCelestial = 0;
@@ -113,8 +111,8 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
     const auto i = static_cast<std::size_t>(slot);
     // The celestial copy keeps the step's own place, so a later conversion
     // of the catalogue finds this object where it was.
-    cat.celestialRa[i] = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-    cat.celestialDec[i] = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+    cat.celestialRa[i] = ObjectRaHours<float>(o);
+    cat.celestialDec[i] = ObjectDecDegrees<float>(o);
     cat.coordX[i] = static_cast<float>(state.conversion.azimuth);
     cat.coordY[i] = static_cast<float>(state.conversion.altitude);
     cat.count = slot;
