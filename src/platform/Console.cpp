@@ -231,9 +231,13 @@ void Console::Beep() {
 
 // --- Clock -----------------------------------------------------------------------
 
+// Delays are counted in ticks of the one clock the backends keep. The
+// delays the program asks for (0.06, 0.09, 1, 2 and 5 seconds) lie far from
+// a half tick, so they come to the same whole ticks at any rate near 18.2 a
+// second: 1, 2, 18, 36 and 91.
 int Console::DelayTicks(double seconds) {
   if (!(seconds > 0)) return 0;
-  return static_cast<int>(std::lround(seconds * 18.20648));
+  return static_cast<int>(std::lround(seconds * kTicksPerSecond));
 }
 
 void Console::Delay(double seconds) {
