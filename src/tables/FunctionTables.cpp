@@ -41,39 +41,6 @@ std::string AskWithDefault(platform::Console& c, int row, const char* prompt, co
   return answer.empty() ? fallback : answer;
 }
 
-// The years that have a 29 February: every fourth year from the first
-// accepted year to the last, except the century years that are not a
-// multiple of 400 (1600 and 2000 are leap years, 1700, 1800, 1900 are not).
-bool IsLeapYear(const MenuState& menu, float year) {
-  if (year != std::floor(year) || year < static_cast<float>(menu.yearMin) ||
-      year > static_cast<float>(menu.yearMax))
-    return false;
-  const int y = static_cast<int>(year);
-  if ((y - menu.yearMin) % 4 != 0) return false;
-  return !(y % 100 == 0 && y % 400 != 0);
-}
-
-// The month's length, the leap day added for February.
-float MonthLength(const ProgramState& state) {
-  const ObserverSettings& o = state.observer;
-  const int days = MonthLengthAt(o.month);
-  const int extra = (std::nearbyint(o.month) == 2 && IsLeapYear(state.menu, o.year)) ? 1 : 0;
-  return static_cast<float>(days + extra);
-}
-
-// Past the month's end the date goes to the 1st of the next month.
-void EndOfMonth(ProgramState& state) {
-  ObserverSettings& o = state.observer;
-  if (o.day > MonthLength(state)) {
-    o.day = 1;
-    o.month += 1;
-    if (o.month > 12) {
-      o.month = 1;
-      o.year += 1;
-    }
-  }
-}
-
 // The single-planet distance text: five characters of the distance, "AU",
 // five characters of the apparent diameter, "arcsec".
 std::string DistanceText(const PlanetPosition& planet) {
@@ -139,7 +106,7 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
 
 void StepDays(ProgramState& state, float step) {
   state.observer.day += std::floor(step);
-  EndOfMonth(state);
+  CarryPastMonthEnd(state.observer, state.menu.yearMin, state.menu.yearMax);
 }
 
 void StepHours(ProgramState& state, float& step) {
@@ -158,7 +125,7 @@ void StepHours(ProgramState& state, float& step) {
     o.day += 1;
     o.hour = 0;
   }
-  EndOfMonth(state);
+  CarryPastMonthEnd(o, state.menu.yearMin, state.menu.yearMax);
 }
 
 CalendarDate CalendarOfJulianDate(float julianDate) {
