@@ -9,6 +9,7 @@
 #include "astro/Time.h"
 #include "solar/SolarScreens.h"
 #include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 
@@ -77,8 +78,7 @@ void ConvertSingleObject(ProgramState& state) {
   if (state.menu.batchMode == 1) return;
   ShowSingleResult(state);
   StoreConvertedObject(state);
-  while (state.console.PollKey().empty()) {
-  }
+  WaitForAnyKey(state.console);
 }
 
 }  // namespace

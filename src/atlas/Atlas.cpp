@@ -10,6 +10,7 @@
 #include "platform/Keys.h"
 #include "platform/Text.h"
 #include "plotter/PlotWindow.h"
+#include "ui/Menu.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {
@@ -378,8 +379,7 @@ void ShowAtlasKeys(ProgramState& state) {
   for (double inset : {0.0, 1.0, 2.0}) {
     c.Line(kAtlasLeft + inset, kAtlasTop + inset, kAtlasRight - inset, kAtlasBottom - inset, axis, LineShape::kBox);
   }
-  while (c.PollKey().empty()) {
-  }
+  WaitForAnyKey(c);
   AtlasColours(state);
   c.TickOn();
 }

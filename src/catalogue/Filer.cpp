@@ -63,8 +63,7 @@ void Directory(ProgramState& state) {
   con.ListDirectory();
   con.Locate(23, 34);
   con.PrintLine("PRESS ANY KEY");
-  while (con.PollKey().empty()) {
-  }
+  WaitForAnyKey(con);
 }
 
 }  // namespace

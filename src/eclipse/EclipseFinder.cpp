@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "ui/Menu.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {
@@ -19,11 +20,6 @@ const char* const kWindowMask = "+##.###";
 const char* const kQuitHint = "PRESS Q TO EXIT";
 const char* const kAnyKeyHint = "PRESS ANY KEY     ";
 const char* const kMessage = "POSSIBLE ECLIPSE ON THIS DATE";
-
-void WaitForKey(platform::Console& c) {
-  while (c.PollKey().empty()) {
-  }
-}
 
 // A print statement at a place: the text, then the line end it implies.
 void PrintAt(platform::Console& c, int row, int column, const std::string& text) {
@@ -74,7 +70,7 @@ void ShowPossibleEclipse(ProgramState& state) {
   c.Newline();
   PrintAt(c, 21, 34, kAnyKeyHint);
   PrintAt(c, 23, 25, kMessage);
-  WaitForKey(c);
+  WaitForAnyKey(c);
   PrintAt(c, 22, 34, kQuitHint);
   c.Locate(23, 25);
   c.PrintSpaces(29);
@@ -160,7 +156,7 @@ void RunEclipseFinder(ProgramState& state) {
   }
 
   PrintAt(c, 22, 34, kAnyKeyHint);
-  WaitForKey(c);
+  WaitForAnyKey(c);
   state.menu.menuRow = plotter_menu::kEclipse.row;
 }
 

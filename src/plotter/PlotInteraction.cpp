@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Text.h"
+#include "ui/Menu.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {
@@ -418,8 +419,7 @@ void ShowPlotKeys(ProgramState& state) {
   c.Line(0, 0, 639, 349, axis, LineShape::kBox);
   c.Line(1, 1, 638, 348, axis, LineShape::kBox);
   c.Line(2, 2, 637, 347, axis, LineShape::kBox);
-  while (c.PollKey().empty()) {
-  }
+  WaitForAnyKey(c);
   WindowColours(state);
   c.TickOn();
 }

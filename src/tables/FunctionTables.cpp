@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SolarScreens.h"
+#include "ui/Menu.h"
 #include "ui/MenuRows.h"
 #include "ui/TitleLogo.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kPromptColumn = 25;
 constexpr int kDefaultColumn = 57;
-
-bool BeginsWith(const std::string& answer, char upper) {
-  return !answer.empty() && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
-}
-
-void WaitForKey(platform::Console& c) {
-  while (c.PollKey().empty()) {
-  }
-}
 
 // A question with its default shown on the right; the default is the answer
 // when the user only presses Enter.
@@ -173,7 +165,7 @@ void JulianToCalendar(ProgramState& state) {
   }
   c.Locate(24, 34);
   c.PrintText("PRESS ANY KEY");
-  WaitForKey(c);
+  WaitForAnyKey(c);
 }
 
 void RunFunctionTables(ProgramState& state) {

@@ -28,6 +28,11 @@ void MoveArrow(ProgramState& state, int newRow) {
 
 }  // namespace
 
+void WaitForAnyKey(platform::Console& c) {
+  while (c.PollKey().empty()) {
+  }
+}
+
 void DrawMenu(ProgramState& state, const MenuSpec& menu) {
   auto& c = state.console;
   c.ClearScreen();

@@ -36,6 +36,9 @@ void MenuScreen(ProgramState& state, const MenuSpec& menu);
 void DrawMenu(ProgramState& state, const MenuSpec& menu);
 void ChooseFromMenu(ProgramState& state, const MenuSpec& menu);
 
+// Waits for a key, any key, and drops it: the end of every "PRESS ANY KEY".
+void WaitForAnyKey(platform::Console& c);
+
 // The character with code 26, a right-pointing arrow.
 inline constexpr char kMenuArrow = '\x1a';
 
