@@ -299,7 +299,9 @@ double ParseNumber(std::string_view s) {
 }
 
 bool BeginsWith(std::string_view answer, char letter) {
-  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
   return !answer.empty() && upper(answer[0]) == upper(letter);
 }
 

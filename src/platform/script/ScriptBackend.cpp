@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Png.h"
 #include "platform/detail/CivilDays.h"
+#include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
 
 namespace korvelin::platform {
@@ -16,19 +17,8 @@ namespace korvelin::platform {
 namespace {
 
 ClockReading LocalClockNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  ClockReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
-  r.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
-  return r;
+  using std::chrono::system_clock;
+  return detail::LocalClockAt(system_clock::to_time_t(system_clock::now()));
 }
 
 }  // namespace

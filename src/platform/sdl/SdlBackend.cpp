@@ -22,6 +22,7 @@
 #include "platform/Error.h"
 #include "platform/Keys.h"
 #include "platform/Png.h"
+#include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
 
 // Last: the X headers it brings define macros such as None and Success.
@@ -335,20 +336,12 @@ void SdlBackend::Delay(int ticks, const Display& display) {
 ClockReading SdlBackend::Now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
   const double fraction =
       std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  ClockReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
+  ClockReading r = detail::LocalClockAt(t);
   // The clock moves in whole ticks, as the program expects.
   const double ticks = std::floor(std::max(0.0, fraction) * kTicksPerSecond);
-  r.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + ticks / kTicksPerSecond;
+  r.secondsSinceMidnight += ticks / kTicksPerSecond;
   return r;
 }
 
