@@ -29,4 +29,14 @@ constexpr void CivilFromDays(long long z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
+// Whether y-m-d is a date of the proleptic Gregorian calendar: a month 1-12
+// and a day within it, 29 February only in a leap year. Such a date comes
+// back unchanged from its day count; any other comes back as another date.
+constexpr bool IsCivilDate(int y, int m, int d) {
+  if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+  int year = 0, month = 0, day = 0;
+  CivilFromDays(DaysFromCivil(y, m, d), year, month, day);
+  return year == y && month == m && day == d;
+}
+
 }  // namespace korvelin::detail

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Keys.h"
+#include "platform/detail/CivilDays.h"
 
 namespace korvelin::platform {
 
@@ -91,10 +92,8 @@ std::optional<ClockReading> ParseClock(std::string_view s) {
       !ReadInt(s, 11, 2, r.hour) || !ReadInt(s, 14, 2, r.minute) || !ReadInt(s, 17, 2, r.second)) {
     return std::nullopt;
   }
-  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (r.year % 4 == 0 && r.year % 100 != 0) || r.year % 400 == 0;
-  if (r.year < 1 || r.month < 1 || r.month > 12 || r.day < 1 || r.day > kDays[r.month] ||
-      (r.month == 2 && r.day == 29 && !leap) || r.hour > 23 || r.minute > 59 || r.second > 59) {
+  if (r.year < 1 || !detail::IsCivilDate(r.year, r.month, r.day) || r.hour > 23 || r.minute > 59 ||
+      r.second > 59) {
     return std::nullopt;
   }
   r.secondsSinceMidnight = r.hour * 3600.0 + r.minute * 60.0 + r.second;
