@@ -16,9 +16,12 @@ inline constexpr char kEsc = '\x1b';      // 27
 inline constexpr char kBackspace = '\b';  // 8
 inline constexpr char kTab = '\t';        // 9
 
-// The whole text of the Esc key. Loops that leave on Esc compare the whole
+// The whole texts of those keys. Loops that leave on Esc compare the whole
 // key, since NUL followed by character 27 is no key at all.
-inline constexpr std::string_view kEscKey{"\x1b", 1};
+inline constexpr std::string_view kEnterKey{&kEnter, 1};
+inline constexpr std::string_view kEscKey{&kEsc, 1};
+inline constexpr std::string_view kBackspaceKey{&kBackspace, 1};
+inline constexpr std::string_view kTabKey{&kTab, 1};
 
 // Scan-code characters, the second character of a special key's text. A key
 // loop that looks only at a key's last character (see LastCharacter) takes

@@ -18,10 +18,10 @@ constexpr double kDefaultUntilSeconds = 3600;
 const std::array<std::pair<std::string_view, std::string>, 24>& KeyNames() {
   using namespace keys;
   static const std::array<std::pair<std::string_view, std::string>, 24> kNames{{
-      {"ENTER", std::string(1, kEnter)},
+      {"ENTER", std::string(kEnterKey)},
       {"ESC", std::string(kEscKey)},
-      {"BKSP", std::string(1, kBackspace)},
-      {"TAB", std::string(1, kTab)},
+      {"BKSP", std::string(kBackspaceKey)},
+      {"TAB", std::string(kTabKey)},
       {"F1", FunctionKey(1)},
       {"F2", FunctionKey(2)},
       {"F3", FunctionKey(3)},

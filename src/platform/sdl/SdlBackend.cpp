@@ -58,13 +58,13 @@ std::string KeyTextFor(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return std::string(1, keys::kEnter);
+      return std::string(keys::kEnterKey);
     case SDLK_ESCAPE:
       return std::string(keys::kEscKey);
     case SDLK_BACKSPACE:
-      return std::string(1, keys::kBackspace);
+      return std::string(keys::kBackspaceKey);
     case SDLK_TAB:
-      return std::string(1, keys::kTab);
+      return std::string(keys::kTabKey);
     case SDLK_UP:
       return keys::SpecialKey(keys::kUpScan);
     case SDLK_DOWN:
