@@ -9,6 +9,7 @@
 #include "model/astro/SummaryLine.h"
 #include "model/solar/BodyNames.h"
 #include "state/ProgramState.h"
+#include "ui/Menu.h"
 
 namespace korvelin {
 
@@ -95,16 +96,13 @@ void StoreConvertedObject(ProgramState& state) {
 void ConvertSingleObject(ProgramState& state) {
   const ObserverSettings& o = state.observer;
   SiderealTime(state);
-  const double ra = static_cast<double>(o.raHour) + static_cast<double>(o.raMin) / 60 +
-                    static_cast<double>(o.raSec) / 3600;
-  const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
-                     static_cast<double>(o.decSec) / 3600;
+  const double ra = ObjectRaHours<double>(o);
+  const double dec = ObjectDecDegrees<double>(o);
   EquatorialToHorizon(state, ra, dec);
   if (state.menu.batchMode == 1) return;
   ShowSingleResult(state);
   StoreConvertedObject(state);
-  while (state.console.PollKey().empty()) {
-  }
+  WaitForAnyKey(state.console);
 }
 
 }  // namespace

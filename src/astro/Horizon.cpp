@@ -6,8 +6,7 @@ namespace korvelin {
 
 void EquatorialToHorizon(ProgramState& state, double raHours, double decDegrees) {
   const ObserverSettings& o = state.observer;
-  const double latitude =
-      o.latitudeDeg + static_cast<double>(o.latitudeMin) / 60 + static_cast<double>(o.latitudeSec) / 3600;
+  const double latitude = SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec);
   state.conversion = HorizonPlaceOf(state.time.localSiderealTime, latitude, raHours, decDegrees);
 }
 

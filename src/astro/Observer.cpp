@@ -11,10 +11,6 @@ namespace korvelin {
 
 namespace {
 
-bool BeginsWith(const std::string& answer, char lower) {
-  return !answer.empty() && (answer[0] == lower || answer[0] == lower - 'a' + 'A');
-}
-
 // One question of the form: how its current value is shown and which values
 // it accepts. A range is checked in single precision, the precision the field
 // keeps, so that 59.9 typed for the minute compares equal to its upper limit.

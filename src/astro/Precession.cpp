@@ -3,23 +3,19 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Keys.h"
 #include "platform/Text.h"
 #include "state/ProgramState.h"
-#include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kPrecessRow = 17;  // the item's row on the PLOTTER menu
 constexpr int k2000Row = 6;
 constexpr int k1950Row = 8;
 constexpr int kArrowColumn = 45;
 constexpr char kLeftArrow = '\x1b';  // character code 27
-constexpr char kUpKey = 'H';
-constexpr char kDownKey = 'P';
-constexpr char kEnterKey = '\r';
-const std::string kEscKey = "\x1b";
 
 void Frame(ProgramState& state) {
   state.console.Line(0, 0, 639, 349, state.menu.frameColour, platform::LineShape::kBox);
@@ -43,11 +39,11 @@ const PrecessionRates& ChooseEpoch(ProgramState& state) {
   for (;;) {
     const std::string key = con.PollKey();
     if (key.empty()) continue;
-    const char last = LastCharacter(key);
-    if (last == kEnterKey) break;
-    const int target = last == kDownKey && row == k2000Row ? k1950Row
-                       : last == kUpKey && row == k1950Row ? k2000Row
-                                                           : row;
+    const char last = keys::LastCharacter(key);
+    if (last == keys::kEnter) break;
+    const int target = last == keys::kDownScan && row == k2000Row ? k1950Row
+                       : last == keys::kUpScan && row == k1950Row ? k2000Row
+                                                                  : row;
     if (target != row) {
       PutArrow(con, row, ' ');
       row = target;
@@ -70,7 +66,7 @@ void Pass(ProgramState& state, const PrecessionRates& rates, float years) {
     const PrecessionShift shift = PrecessionShiftOf(rates, years, cat.coordX[slot], cat.coordY[slot]);
 
     // Esc stops before this object: those before it keep their new places.
-    if (con.PollKey() == kEscKey) {
+    if (con.PollKey() == keys::kEscKey) {
       con.ClearScreen();
       con.Locate(12, 32);
       con.PrintLine("ABORT CONVERSION");
@@ -136,7 +132,7 @@ void Run(ProgramState& state) {
 
 void Precession(ProgramState& state) {
   Run(state);
-  state.menu.menuRow = kPrecessRow;
+  state.menu.menuRow = plotter_menu::kPrecess.row;
 }
 
 }  // namespace korvelin

@@ -8,7 +8,10 @@
 #include "model/plotter/NameMatch.h"
 #include "model/plotter/PlotView.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
+#include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -24,7 +27,7 @@ constexpr double kIndicatorRadii[2] = {4, 2};
 constexpr double kGroupRingRadius = 1;
 constexpr int kGroupColour = 4;
 constexpr float kArrowPause = 0.09f;  // seconds of the blink after Left and Right
-constexpr int kPlotterAtlasRow = 13;
+constexpr int kPlotterAtlasRow = plotter_menu::kAtlas.row;
 // Read-out boxes around the magnitude, altitude and azimuth fields.
 constexpr double kReadoutBoxes[3][4] = {{-154, -28, -110, 0}, {-154, 8, -110, 36}, {-154, 44, -110, 72}};
 const std::string kNameMask = "\\" + std::string(32, ' ') + "\\";
@@ -150,26 +153,26 @@ Next KeyLoop(ProgramState& state, RealtimeStepRoutine realtimeStep) {
   for (;;) {
     const std::string key = c.PollKey();
     // Keys are told by their last character: the arrows arrive as H P K M.
-    const char ch = key.empty() ? '\0' : key.back();
+    const char ch = keys::LastCharacter(key);
 
     if (ch == 'F' || ch == 'f') {
       AtlasFind(state);
     } else if (ch == '-') {
       AtlasGroup(state);
-    } else if (key == "\x1b" || ch == 'Q' || ch == 'q') {
+    } else if (key == keys::kEscKey || ch == 'Q' || ch == 'q') {
       // No key tested in between ends in Q or q, so leaving here is the
       // same as leaving at Q's place in the key order.
       return Next::kLeave;
-    } else if (ch == 'M') {
+    } else if (ch == keys::kRightScan) {
       w.cursorPause = kArrowPause;
       AtlasCursorNext(state);
-    } else if (ch == 'K') {
+    } else if (ch == keys::kLeftScan) {
       w.cursorPause = kArrowPause;
       AtlasCursorPrevious(state);
-    } else if (ch == 'H') {
+    } else if (ch == keys::kUpScan) {
       w.cursorPause = 0;
       AtlasCursorNext(state);
-    } else if (ch == 'P') {
+    } else if (ch == keys::kDownScan) {
       w.cursorPause = 0;
       AtlasCursorPrevious(state);
     } else if (ch == 'E' || ch == 'e') {
@@ -341,8 +344,7 @@ void ShowAtlasKeys(ProgramState& state) {
   for (double inset : {0.0, 1.0, 2.0}) {
     c.Line(kAtlasLeft + inset, kAtlasTop + inset, kAtlasRight - inset, kAtlasBottom - inset, axis, LineShape::kBox);
   }
-  while (c.PollKey().empty()) {
-  }
+  WaitForAnyKey(c);
   AtlasColours(state);
   c.TickOn();
 }

@@ -14,23 +14,20 @@ namespace korvelin {
 namespace {
 
 // Menu rows of the editor items.
-constexpr int kHelpRow = 7;
-constexpr int kTimeRow = 9;
-constexpr int kEnterRow = 11;
-constexpr int kAddRow = 13;
-constexpr int kChangeRow = 15;
-constexpr int kClearRow = 17;
-constexpr int kReturnRow = 19;
-constexpr int kMainMenuEditRow = 8;  // "E D I T [F2]" on the main menu
+constexpr int kHelpRow = editor_menu::kHelp.row;
+constexpr int kTimeRow = editor_menu::kTime.row;
+constexpr int kEnterRow = editor_menu::kEnter.row;
+constexpr int kAddRow = editor_menu::kAdd.row;
+constexpr int kChangeRow = editor_menu::kChange.row;
+constexpr int kClearRow = editor_menu::kClear.row;
+constexpr int kReturnRow = editor_menu::kReturn.row;
+constexpr int kMainMenuEditRow = main_menu::kEdit.row;
 
 // How long a capacity message stays up before the menu covers it, seconds.
 constexpr double kMessageSeconds = 2;
 
 MenuSpec EditorLayout(const ProgramState& state) {
-  return SubMenuLayout("E   D   I   T   O   R", 29,
-                       {"H E L P [F1]", "T I M E [F2]", "E N T E R [F3]", "A D D [F4]",
-                        "C H A N G E [F5]", "C L E A R [F6]", "R E T U R N <ESC>"},
-                       state.menu.frameColour);
+  return SubMenuLayout("E   D   I   T   O   R", 29, editor_menu::kItems, state.menu.frameColour);
 }
 
 bool IsQuit(const std::string& answer) { return answer == "Q" || answer == "q"; }

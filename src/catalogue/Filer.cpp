@@ -12,20 +12,17 @@ namespace korvelin {
 namespace {
 
 // Menu rows of the filer items.
-constexpr int kHelpRow = 7;
-constexpr int kRecallRow = 9;
-constexpr int kSaveRow = 11;
-constexpr int kDirRow = 13;
-constexpr int kPrintRow = 15;
-constexpr int kMergeRow = 17;
-constexpr int kReturnRow = 19;
-constexpr int kMainMenuFileRow = 10;  // "F I L E [F3]" on the main menu
+constexpr int kHelpRow = filer_menu::kHelp.row;
+constexpr int kRecallRow = filer_menu::kRecall.row;
+constexpr int kSaveRow = filer_menu::kSave.row;
+constexpr int kDirRow = filer_menu::kDir.row;
+constexpr int kPrintRow = filer_menu::kPrint.row;
+constexpr int kMergeRow = filer_menu::kMerge.row;
+constexpr int kReturnRow = filer_menu::kReturn.row;
+constexpr int kMainMenuFileRow = main_menu::kFile.row;
 
 MenuSpec FilerLayout(const ProgramState& state) {
-  return SubMenuLayout("F   I   L   E   R", 32,
-                       {"H E L P [F1]", "R E C A L L [F2]", "S A V E [F3]", "D I R [F4]",
-                        "P R I N T [F5]", "M E R G E [F6]", "R E T U R N <ESC>"},
-                       state.menu.frameColour);
+  return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, state.menu.frameColour);
 }
 
 bool IsQuit(const std::string& name) { return name == "Q" || name == "q"; }
@@ -66,8 +63,7 @@ void Directory(ProgramState& state) {
   con.ListDirectory();
   con.Locate(23, 34);
   con.PrintLine("PRESS ANY KEY");
-  while (con.PollKey().empty()) {
-  }
+  WaitForAnyKey(con);
 }
 
 }  // namespace

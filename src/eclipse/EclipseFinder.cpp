@@ -8,22 +8,18 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SunMoon.h"
+#include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kEclipseRow = 15;  // "E C L I P S E [F5]" on the PLOTTER menu
 constexpr int kValueColumn = 46;
 const char* const kWindowMask = "+##.###";
 const char* const kQuitHint = "PRESS Q TO EXIT";
 const char* const kAnyKeyHint = "PRESS ANY KEY     ";
 const char* const kMessage = "POSSIBLE ECLIPSE ON THIS DATE";
-
-void WaitForKey(platform::Console& c) {
-  while (c.PollKey().empty()) {
-  }
-}
 
 // A print statement at a place: the text, then the line end it implies.
 void PrintAt(platform::Console& c, int row, int column, const std::string& text) {
@@ -37,10 +33,6 @@ void PrintMaskAt(platform::Console& c, int row, int column, const char* mask, do
   c.PrintFormatted(mask, value);
   c.Newline();
 }
-
-// The single-object right ascension as decimal hours, in single precision
-// like every other use of the split place.
-float PlaceHours(const ObserverSettings& o) { return o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f; }
 
 // A question with its current value shown on the right: the answer, or the
 // empty text when the user only pressed Enter.
@@ -56,18 +48,18 @@ EclipseDay ComputeEclipseDay(ProgramState& state) {
   EclipseDay day;
   state.solar.BodyKind = 2;
   ComputeSun(state);
-  day.sun = PlaceHours(state.observer);
+  day.sun = ObjectRaHours<float>(state.observer);
   day.antiSun = day.sun >= 12 ? day.sun - 12 : day.sun + 12;
 
   state.solar.BodyKind = 1;
   ComputeMoon(state);
-  day.moon = PlaceHours(state.observer);
+  day.moon = ObjectRaHours<float>(state.observer);
 
   // The nodes lie on the ecliptic; their longitudes are used unreduced.
   EclipticToEquatorial(state, state.solar.lunar.ascendingNode, 0);
-  day.ascending = PlaceHours(state.observer);
+  day.ascending = ObjectRaHours<float>(state.observer);
   EclipticToEquatorial(state, state.solar.lunar.descendingNode, 0);
-  day.descending = PlaceHours(state.observer);
+  day.descending = ObjectRaHours<float>(state.observer);
   return day;
 }
 
@@ -78,7 +70,7 @@ void ShowPossibleEclipse(ProgramState& state) {
   c.Newline();
   PrintAt(c, 21, 34, kAnyKeyHint);
   PrintAt(c, 23, 25, kMessage);
-  WaitForKey(c);
+  WaitForAnyKey(c);
   PrintAt(c, 22, 34, kQuitHint);
   c.Locate(23, 25);
   c.PrintSpaces(29);
@@ -149,7 +141,7 @@ void RunEclipseFinder(ProgramState& state) {
       // Q leaves at once: the day just shown is not tested.
       const std::string key = c.PollKey();
       if (key == "Q" || key == "q") {
-        state.menu.menuRow = kEclipseRow;
+        state.menu.menuRow = plotter_menu::kEclipse.row;
         return;
       }
       PossibleEclipse(state, day.sun, day.antiSun, day.moon, day.ascending, day.descending);
@@ -164,8 +156,8 @@ void RunEclipseFinder(ProgramState& state) {
   }
 
   PrintAt(c, 22, 34, kAnyKeyHint);
-  WaitForKey(c);
-  state.menu.menuRow = kEclipseRow;
+  WaitForAnyKey(c);
+  state.menu.menuRow = plotter_menu::kEclipse.row;
 }
 
 }  // namespace korvelin

@@ -13,9 +13,11 @@ namespace korvelin::platform {
 struct ClockReading {
   int year = 1980, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0;
-  double secondsSinceMidnight = 0;  // with the tick resolution (1/18.2065 s)
+  double secondsSinceMidnight = 0;  // with the tick resolution (1 / kTicksPerSecond)
 };
 
+// The rate of the clock tick: every clock reading, virtual time step and
+// delay of both backends is a whole number of these ticks.
 inline constexpr double kTicksPerSecond = 18.2065;
 
 class Backend {

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/Error.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
+#include "platform/detail/CivilDays.h"
 
 namespace korvelin::platform {
 
@@ -14,16 +16,6 @@ namespace {
 constexpr int kMaxInputLength = 255;
 constexpr std::size_t kPrinterBatchBytes = std::size_t{16} * 1024;
 constexpr double kPrinterHoldSeconds = 1.0;
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 // Marks the tick handler as running for as long as it runs, also when it throws.
 class HandlerGuard {
@@ -68,7 +60,7 @@ void Console::BeforeOperation() {
 
 double Console::ClockValue() {
   const ClockReading r = backend_.Now();
-  return static_cast<double>(DaysFromCivil(r.year, r.month, r.day)) * 86400.0 +
+  return static_cast<double>(detail::DaysFromCivil(r.year, r.month, r.day)) * 86400.0 +
          r.secondsSinceMidnight;
 }
 
@@ -212,8 +204,8 @@ std::string Console::InputLine(std::string_view prompt, bool questionMark) {
     const std::string key = backend_.PollKey(display_);
     if (key.size() != 1) continue;  // nothing yet, or a special key
     const auto c = static_cast<unsigned char>(key[0]);
-    if (c == 13) break;
-    if (c == 8) {
+    if (c == keys::kEnter) break;
+    if (c == keys::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         RubOut();
@@ -239,9 +231,13 @@ void Console::Beep() {
 
 // --- Clock -----------------------------------------------------------------------
 
+// Delays are counted in ticks of the one clock the backends keep. The
+// delays the program asks for (0.06, 0.09, 1, 2 and 5 seconds) lie far from
+// a half tick, so they come to the same whole ticks at any rate near 18.2 a
+// second: 1, 2, 18, 36 and 91.
 int Console::DelayTicks(double seconds) {
   if (!(seconds > 0)) return 0;
-  return static_cast<int>(std::lround(seconds * 18.20648));
+  return static_cast<int>(std::lround(seconds * kTicksPerSecond));
 }
 
 void Console::Delay(double seconds) {

@@ -298,6 +298,13 @@ double ParseNumber(std::string_view s) {
   return negative ? -result : result;
 }
 
+bool BeginsWith(std::string_view answer, char letter) {
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  return !answer.empty() && upper(answer[0]) == upper(letter);
+}
+
 std::string UpperCase(std::string_view s) {
   static constexpr unsigned char kLower[] = {132, 148, 129, 130, 164, 134, 135};
   static constexpr unsigned char kUpper[] = {142, 153, 154, 144, 165, 143, 128};

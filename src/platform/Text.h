@@ -69,6 +69,10 @@ double ParseNumber(std::string_view s);
 // 142 153 154 144 165 143 128; every other byte unchanged.
 std::string UpperCase(std::string_view s);
 
+// True when a typed answer begins with `letter` (A to Z), in either case:
+// the test behind every Y/N/Q question.
+bool BeginsWith(std::string_view answer, char letter);
+
 // Splits a typed line into its comma-separated fields: each field is the text
 // after leading blanks or tabs up to the next comma, trailing blanks kept; a
 // field that begins with a double quote runs to the closing quote and keeps

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 #include "platform/Text.h"
+#include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -88,25 +91,25 @@ Next KeyLoop(ProgramState& state) {
   for (;;) {
     const std::string key = c.PollKey();
     // Keys are told by their last character: the arrows arrive as H P K M.
-    char ch = key.empty() ? '\0' : key.back();
-    const bool esc = key == "\x1b";
+    char ch = keys::LastCharacter(key);
+    const bool esc = key == keys::kEscKey;
 
     if (ch == '.') {
       w.zoom = ShowZoom(state, w.zoom + 1);
     } else if (ch == ',') {
       w.zoom = ShowZoom(state, w.zoom - 1);
-    } else if (ch == 'M') {
+    } else if (ch == keys::kRightScan) {
       w.cursorPause = 0.09f;
       CursorNext(state);
-    } else if (ch == 'K') {
+    } else if (ch == keys::kLeftScan) {
       w.cursorPause = 0.09f;
       CursorPrevious(state);
     } else if (ch == '-') {
       ShowGroup(state);
-    } else if (ch == 'H') {
+    } else if (ch == keys::kUpScan) {
       w.cursorPause = 0;
       CursorNext(state);
-    } else if (ch == 'P') {
+    } else if (ch == keys::kDownScan) {
       w.cursorPause = 0;
       CursorPrevious(state);
     } else if (ch == 'Y' || ch == 'y') {
@@ -225,7 +228,7 @@ void RunPlotWindow(ProgramState& state) {
 
   WindowColours(state);
   c.ClearScreen();
-  state.menu.menuRow = 11;
+  state.menu.menuRow = plotter_menu::kWindow.row;
   w.keepFrame = false;
   w.panned = false;
   c.TickOff();
@@ -416,8 +419,7 @@ void ShowPlotKeys(ProgramState& state) {
   c.Line(0, 0, 639, 349, axis, LineShape::kBox);
   c.Line(1, 1, 638, 348, axis, LineShape::kBox);
   c.Line(2, 2, 637, 347, axis, LineShape::kBox);
-  while (c.PollKey().empty()) {
-  }
+  WaitForAnyKey(c);
   WindowColours(state);
   c.TickOn();
 }

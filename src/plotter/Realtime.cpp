@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/Conversion.h"
+#include "model/astro/Calendar.h"
 #include "model/astro/SummaryLine.h"
 #include "plotter/PlotWindow.h"
 #include "solar/AllBodies.h"
@@ -14,20 +15,6 @@
 namespace korvelin {
 
 namespace {
-
-// February's extra day: every fourth year of the accepted range except the
-// century years that the Gregorian calendar skips. Years outside the range
-// never get one.
-bool IsLeapYear(const ProgramState& state, float year) {
-  const auto yearMin = static_cast<float>(state.menu.yearMin);
-  const auto yearMax = static_cast<float>(state.menu.yearMax);
-  if (!(year >= yearMin && year <= yearMax)) return false;
-  if (std::fmod(year - yearMin, 4.0f) != 0.0f) return false;
-  for (float century : {1700.0f, 1800.0f, 1900.0f, 2100.0f, 2200.0f, 2300.0f}) {
-    if (year == century) return false;
-  }
-  return true;
-}
 
 // The computed bodies are rewritten in their own slots for the new moment:
 // ComputeAllBodies appends after `count`, so `count` stands just before the
@@ -50,28 +37,7 @@ void RecomputeSolarBlock(ProgramState& state) {
 }  // namespace
 
 void AdvanceClock(ProgramState& state, float minutes) {
-  ObserverSettings& o = state.observer;
-  o.minute += minutes;
-  if (o.minute > 59.99f) {
-    o.hour += 1;
-    o.minute -= 60;
-  }
-  if (o.hour > 23.99f) {
-    o.day += 1;
-    o.hour = 0;
-  }
-  // The table is indexed with the month as stored: one outside it (only a
-  // damaged file or the setup form can store one) is code 9.
-  const int days = MonthLengthAt(o.month);
-  const int leapDay = std::nearbyint(static_cast<double>(o.month)) == 2 && IsLeapYear(state, o.year) ? 1 : 0;
-  if (o.day > static_cast<float>(days + leapDay)) {
-    o.day = 1;
-    o.month += 1;
-    if (o.month > 12) {
-      o.month = 1;
-      o.year += 1;
-    }
-  }
+  AdvanceClock(state.observer, minutes, state.menu.yearMin, state.menu.yearMax);
 }
 
 void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks) {

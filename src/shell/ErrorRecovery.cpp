@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Error.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -67,7 +68,7 @@ void ErrorRecovery(ProgramState& state, int errorCode) {
   c.PrintLine(*message);
   c.Delay(5);
   c.CloseAllFiles();
-  state.menu.menuRow = 6;
+  state.menu.menuRow = main_menu::kHelp.row;
 }
 
 void ShowErrorLine(ProgramState& state) {

@@ -14,34 +14,11 @@
 #include "solar/SolarScreens.h"
 #include "tables/FunctionTables.h"
 #include "ui/HelpViewer.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
-
-// Rows of the main menu items.
-enum MainRow {
-  kMainHelp = 6,
-  kMainEdit = 8,
-  kMainFile = 10,
-  kMainPlot = 12,
-  kMainHorizon = 14,
-  kMainSolarSystem = 16,
-  kMainFunction = 18,
-  kMainShell = 20,
-  kMainQuit = 22,
-};
-
-// Rows of the PLOTTER menu items.
-enum PlotterRow {
-  kPlotterHelp = 7,
-  kPlotterSetUp = 9,
-  kPlotterWindow = 11,
-  kPlotterAtlas = 13,
-  kPlotterEclipse = 15,
-  kPlotterPrecess = 17,
-  kPlotterReturn = 19,
-};
 
 // Sub-functions run in textColour; the menus themselves in white.
 void SubFunctionColours(ProgramState& state) {
@@ -54,51 +31,51 @@ void MenuColours(ProgramState& state) {
 void RunMainAction(ProgramState& state) {
   auto& c = state.console;
   switch (state.menu.menuRow) {
-    case kMainHelp:
+    case main_menu::kHelp.row:
       state.menu.helpFileName = "HELP1.DOC";
       HelpViewer(state);
       break;
-    case kMainEdit:
+    case main_menu::kEdit.row:
       // The editor opens with its arrow on CHANGE and leaves it on EDIT.
-      state.menu.menuRow = 15;
+      state.menu.menuRow = editor_menu::kChange.row;
       SubFunctionColours(state);
       EditorMenu(state);
       MenuColours(state);
       break;
-    case kMainFile:
+    case main_menu::kFile.row:
       // The filer opens with its arrow on RECALL and leaves it on FILE.
-      state.menu.menuRow = 9;
+      state.menu.menuRow = filer_menu::kRecall.row;
       SubFunctionColours(state);
       FilerMenu(state);
       MenuColours(state);
       break;
-    case kMainPlot:
+    case main_menu::kPlot.row:
       SubFunctionColours(state);
       PlotterMenu(state);
       MenuColours(state);
       break;
-    case kMainHorizon:
+    case main_menu::kHorizon.row:
       SubFunctionColours(state);
       state.menu.formForSolarSystem = 0;
       ObserverForm(state);
       HorizonConversion(state);
       MenuColours(state);
       break;
-    case kMainSolarSystem:
+    case main_menu::kSolarSystem.row:
       SubFunctionColours(state);
       RunSolarSystem(state);
       MenuColours(state);
       break;
-    case kMainFunction:
+    case main_menu::kFunction.row:
       SubFunctionColours(state);
       RunFunctionTables(state);
       MenuColours(state);
       break;
-    case kMainShell:
+    case main_menu::kShell.row:
       c.ClearScreen();
       c.RunShell();
       break;
-    case kMainQuit:
+    case main_menu::kQuit.row:
       c.ClearScreen();
       c.SetScreenMode(0);
       c.KeyLineOn();
@@ -110,27 +87,27 @@ void RunMainAction(ProgramState& state) {
 
 void RunPlotterAction(ProgramState& state) {
   switch (state.menu.menuRow) {
-    case kPlotterHelp:
+    case plotter_menu::kHelp.row:
       state.menu.helpFileName = "HELP2.DOC";
       HelpViewer(state);
       break;
-    case kPlotterSetUp:
+    case plotter_menu::kSetUp.row:
       EditPlotSettings(state);
       break;
-    case kPlotterWindow:
+    case plotter_menu::kWindow.row:
       MenuColours(state);
       RunPlotWindow(state);
       SubFunctionColours(state);
       break;
-    case kPlotterAtlas:
+    case plotter_menu::kAtlas.row:
       MenuColours(state);
       RunAtlas(state, &RealtimeStep);
       SubFunctionColours(state);
       break;
-    case kPlotterEclipse:
+    case plotter_menu::kEclipse.row:
       RunEclipseFinder(state);
       break;
-    case kPlotterPrecess:
+    case plotter_menu::kPrecess.row:
       Precession(state);
       break;
     default:
@@ -144,12 +121,10 @@ const MenuSpec& MainMenuLayout() {
   static const MenuSpec layout{
       .title = "K    O    R    V    E    L    I    N",
       .titleColumn = 23,
-      .firstRow = kMainHelp,
+      .firstRow = main_menu::kItems.front().row,
       .rowStep = 2,
-      .labels = {"H E L P [F1]", "E D I T [F2]", "F I L E [F3]", "P L O T [F4]",
-                 "H O R I Z O N [F5]", "S O L   S Y S T E M [F6]", "F U N C T I O N [F7]",
-                 "S H E L L [F8]", "Q U I T [F9]"},
-      .functionKeys = 9,
+      .labels = LabelsOf(main_menu::kItems),
+      .functionKeys = static_cast<int>(main_menu::kItems.size()),
       .escRow = 0,
       .frames = 3,
       .frameColour = -1,
@@ -158,11 +133,9 @@ const MenuSpec& MainMenuLayout() {
 }
 
 const MenuSpec& PlotterMenuLayout() {
-  static const MenuSpec layout = SubMenuLayout(
-      "P     L     O     T     T     E     R", 22,
-      {"H E L P [F1]", "S E T  U P [F2]", "W I N D O W [F3]", "A T L A S [F4]",
-       "E C L I P S E [F5]", "P R E C E S S [F6]", "R E T U R N <ESC>"},
-      -1);  // frameColour is set when drawn
+  static const MenuSpec layout =
+      SubMenuLayout("P     L     O     T     T     E     R", 22, plotter_menu::kItems,
+                    -1);  // frameColour is set when drawn
   return layout;
 }
 
@@ -188,14 +161,14 @@ void PlotterMenu(ProgramState& state) {
   // Provisional scales; the plot window recomputes them before it draws.
   plot.xScale = plot.widthFactor / plot.xMax;
   plot.yScale = plot.heightFactor / plot.yMax;
-  state.menu.menuRow = kPlotterWindow;
+  state.menu.menuRow = plotter_menu::kWindow.row;
 
   MenuSpec layout = PlotterMenuLayout();
   for (;;) {
     layout.frameColour = state.menu.frameColour;
     MenuScreen(state, layout);
-    if (state.menu.menuRow == kPlotterReturn) {
-      state.menu.menuRow = kMainPlot;
+    if (state.menu.menuRow == plotter_menu::kReturn.row) {
+      state.menu.menuRow = main_menu::kPlot.row;
       return;
     }
     RunPlotterAction(state);

@@ -12,6 +12,7 @@
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
 #include "solar/AllBodies.h"
+#include "ui/MenuRows.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {
@@ -42,7 +43,7 @@ void ShowTitleScreen(ProgramState& state) {
 // The values every run starts from before the default catalogue is read.
 void FirstStageDefaults(ProgramState& state) {
   auto& m = state.menu;
-  m.menuRow = 6;
+  m.menuRow = main_menu::kHelp.row;
   m.menuIndent = 34;
   m.formColumn = 50;
   m.frameColour = 3;
@@ -216,7 +217,7 @@ void StartUp(ProgramState& state) {
         startingUp = false;
         StartUpStageTwo(state);
         PlotterMenu(state);
-        state.menu.menuRow = 12;
+        state.menu.menuRow = main_menu::kPlot.row;
       }
       MainMenu(state);
     } catch (const KorvelinError& e) {

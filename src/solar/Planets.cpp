@@ -35,8 +35,8 @@ void AppendComputedBody(ProgramState& state) {
   Catalogue& c = state.catalogue;
   CatalogueEntry body = c.Entry(c.count + 1);  // its name and magnitude are the caller's
   const ObserverSettings& o = state.observer;
-  const float ra = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-  const float dec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+  const float ra = ObjectRaHours<float>(o);
+  const float dec = ObjectDecDegrees<float>(o);
   body.celestialRa = ra;
   body.celestialDec = dec;
   body.coordX = ra;

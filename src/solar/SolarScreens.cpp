@@ -11,15 +11,13 @@
 #include "solar/SunMoon.h"
 #include "state/ProgramState.h"
 #include "ui/Menu.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
 
 constexpr int kFirstBodyRow = 7;
-constexpr int kAllRow = 17;    // "A L L " on the solar-system menu
-constexpr int kSolarSystemRow = 16;  // the item's row on the main menu
-constexpr int kFunctionMenuStartRow = 15;  // SUN
 
 // One body row of both menus.
 struct BodyItem {
@@ -40,6 +38,13 @@ constexpr std::array<BodyItem, 10> kBodies = {{
     {"S U N [F9]", "S", "SUN"},
     {"M O O N [F10]", "M", "MOON"},
 }};
+
+// "A L L " follows the bodies on the solar-system menu (the observer form
+// opens that menu with the arrow on row 17); the function tables' menu opens
+// on "S U N [F9]", the ninth body.
+constexpr int kAllRow = kFirstBodyRow + static_cast<int>(kBodies.size());
+static_assert(kAllRow == 17);
+constexpr int kFunctionMenuStartRow = kFirstBodyRow + 8;
 
 const char* const kAllLabel = "A L L ";
 const char* const kQuitLabel = "Q U I T <ESC>";
@@ -91,7 +96,7 @@ void RunSolarSystem(ProgramState& state) {
   // all-bodies run the whole run again, so the ten bodies stay together.
   SolarSystemForm(state);
   ComputeChoice(state);
-  state.menu.menuRow = kSolarSystemRow;
+  state.menu.menuRow = main_menu::kSolarSystem.row;
 }
 
 void SolarSystemForm(ProgramState& state) {

@@ -10,24 +10,16 @@
 #include "platform/Text.h"
 #include "solar/Planets.h"
 #include "solar/SolarScreens.h"
+#include "ui/Menu.h"
+#include "ui/MenuRows.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {
 
 namespace {
 
-constexpr int kFunctionRow = 18;  // "F U N C T I O N [F7]" on the main menu
 constexpr int kPromptColumn = 25;
 constexpr int kDefaultColumn = 57;
-
-bool BeginsWith(const std::string& answer, char upper) {
-  return !answer.empty() && (answer[0] == upper || answer[0] == upper - 'A' + 'a');
-}
-
-void WaitForKey(platform::Console& c) {
-  while (c.PollKey().empty()) {
-  }
-}
 
 // A question with its default shown on the right; the default is the answer
 // when the user only presses Enter.
@@ -38,39 +30,6 @@ std::string AskWithDefault(platform::Console& c, int row, const char* prompt, co
   c.Locate(row, kPromptColumn);
   const std::string answer = c.InputText(prompt);
   return answer.empty() ? fallback : answer;
-}
-
-// The years that have a 29 February: every fourth year from the first
-// accepted year to the last, except the century years that are not a
-// multiple of 400 (1600 and 2000 are leap years, 1700, 1800, 1900 are not).
-bool IsLeapYear(const MenuState& menu, float year) {
-  if (year != std::floor(year) || year < static_cast<float>(menu.yearMin) ||
-      year > static_cast<float>(menu.yearMax))
-    return false;
-  const int y = static_cast<int>(year);
-  if ((y - menu.yearMin) % 4 != 0) return false;
-  return !(y % 100 == 0 && y % 400 != 0);
-}
-
-// The month's length, the leap day added for February.
-float MonthLength(const ProgramState& state) {
-  const ObserverSettings& o = state.observer;
-  const int days = MonthLengthAt(o.month);
-  const int extra = (std::nearbyint(o.month) == 2 && IsLeapYear(state.menu, o.year)) ? 1 : 0;
-  return static_cast<float>(days + extra);
-}
-
-// Past the month's end the date goes to the 1st of the next month.
-void EndOfMonth(ProgramState& state) {
-  ObserverSettings& o = state.observer;
-  if (o.day > MonthLength(state)) {
-    o.day = 1;
-    o.month += 1;
-    if (o.month > 12) {
-      o.month = 1;
-      o.year += 1;
-    }
-  }
 }
 
 // The single-planet distance text: five characters of the distance, "AU",
@@ -101,18 +60,16 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
   int slot = recorded ? cat.count : cat.count + 1;
   if (answers.horizon) {
     SiderealTime(state);
-    const double ra = static_cast<double>(o.raHour) + static_cast<double>(o.raMin) / 60 +
-                      static_cast<double>(o.raSec) / 3600;
-    const double dec = static_cast<double>(o.decDeg) + static_cast<double>(o.decMin) / 60 +
-                       static_cast<double>(o.decSec) / 3600;
+    const double ra = ObjectRaHours<double>(o);
+    const double dec = ObjectDecDegrees<double>(o);
     EquatorialToHorizon(state, ra, dec);
     state.catalogue.summaryLine = SummaryLineOf(state.observer);
     cat.holdsCelestial = 0;
     CatalogueEntry step = cat.Entry(slot);
     // The celestial copy keeps the step's own place, so a later conversion
     // of the catalogue finds this object where it was.
-    step.celestialRa = o.raHour + o.raMin / 60.0f + o.raSec / 3600.0f;
-    step.celestialDec = o.decDeg + o.decMin / 60.0f + o.decSec / 3600.0f;
+    step.celestialRa = ObjectRaHours<float>(o);
+    step.celestialDec = ObjectDecDegrees<float>(o);
     step.coordX = static_cast<float>(state.conversion.azimuth);
     step.coordY = static_cast<float>(state.conversion.altitude);
     cat.SetEntry(slot, step);
@@ -140,7 +97,7 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
 
 void StepDays(ProgramState& state, float step) {
   state.observer.day += std::floor(step);
-  EndOfMonth(state);
+  CarryPastMonthEnd(state.observer, state.menu.yearMin, state.menu.yearMax);
 }
 
 void StepHours(ProgramState& state, float& step) {
@@ -159,7 +116,7 @@ void StepHours(ProgramState& state, float& step) {
     o.day += 1;
     o.hour = 0;
   }
-  EndOfMonth(state);
+  CarryPastMonthEnd(o, state.menu.yearMin, state.menu.yearMax);
 }
 
 CalendarDate CalendarOfJulianDate(float julianDate) {
@@ -207,7 +164,7 @@ void JulianToCalendar(ProgramState& state) {
   }
   c.Locate(24, 34);
   c.PrintText("PRESS ANY KEY");
-  WaitForKey(c);
+  WaitForAnyKey(c);
 }
 
 void RunFunctionTables(ProgramState& state) {
@@ -215,7 +172,7 @@ void RunFunctionTables(ProgramState& state) {
   SolarState& solar = state.solar;
   Catalogue& cat = state.catalogue;
   solar.functionFlag = true;
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
 
   // The questions.
   c.ClearScreen();
@@ -224,7 +181,7 @@ void RunFunctionTables(ProgramState& state) {
   const std::string converter = c.InputText("JULIAN->CALENDAR [Y/N]      ");
   if (BeginsWith(converter, 'Y')) {
     JulianToCalendar(state);
-    state.menu.menuRow = kFunctionRow;
+    state.menu.menuRow = main_menu::kFunction.row;
     return;
   }
   if (BeginsWith(converter, 'Q')) return;
@@ -242,7 +199,7 @@ void RunFunctionTables(ProgramState& state) {
 
   // The body, kept for every step.
   FunctionBodyMenu(state);
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
   const std::string choice = solar.SolarChoice;
   const float planetNumber = solar.PlanetNumber;
 
@@ -283,7 +240,7 @@ void RunFunctionTables(ProgramState& state) {
     }
     before = now;
   }
-  state.menu.menuRow = kFunctionRow;
+  state.menu.menuRow = main_menu::kFunction.row;
 }
 
 }  // namespace korvelin

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/Menu.h"
+
 namespace korvelin {
 
 namespace {
@@ -21,8 +23,7 @@ const std::string kLineMask = "\\" + std::string(70, ' ') + "\\";
 void PressAnyKey(platform::Console& c) {
   c.Locate(23, 34, 0);
   c.PrintText("PRESS ANY KEY");
-  while (c.PollKey().empty()) {
-  }
+  WaitForAnyKey(c);
 }
 
 }  // namespace

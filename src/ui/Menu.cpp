@@ -3,15 +3,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Keys.h"
+
 namespace korvelin {
 
 namespace {
-
-constexpr char kUpKey = 'H';    // scan code 72
-constexpr char kDownKey = 'P';  // scan code 80
-constexpr char kEnterKey = '\r';
-constexpr char kFirstFunctionKey = ';';  // F1, scan code 59; F10 is 'D'
-const std::string kEscKey = "\x1b";
 
 int LastRow(const MenuSpec& menu) {
   const int items = static_cast<int>(menu.labels.size());
@@ -32,7 +28,10 @@ void MoveArrow(ProgramState& state, int newRow) {
 
 }  // namespace
 
-char LastCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
+void WaitForAnyKey(platform::Console& c) {
+  while (c.PollKey().empty()) {
+  }
+}
 
 void DrawMenu(ProgramState& state, const MenuSpec& menu) {
   auto& c = state.console;
@@ -61,25 +60,25 @@ void ChooseFromMenu(ProgramState& state, const MenuSpec& menu) {
   for (;;) {
     const std::string key = c.PollKey();
     if (key.empty()) continue;
-    const char last = LastCharacter(key);
+    const char last = keys::LastCharacter(key);
     int& row = state.menu.menuRow;
-    if (last == kDownKey) {
+    if (last == keys::kDownScan) {
       if (row < lastRow) MoveArrow(state, row + menu.rowStep);
       continue;
     }
-    if (last == kUpKey) {
+    if (last == keys::kUpScan) {
       if (row > menu.firstRow) MoveArrow(state, row - menu.rowStep);
       continue;
     }
-    if (last == kEnterKey) return;
-    const int k = last - kFirstFunctionKey;  // 0 for F1
-    if (k >= 0 && k < menu.functionKeys) {
+    if (last == keys::kEnter) return;
+    const int number = keys::FunctionKeyNumber(last);
+    if (number >= 1 && number <= menu.functionKeys) {
       // Chosen at once: the arrow is drawn there only when the menu comes back.
-      row = menu.firstRow + k * menu.rowStep;
+      row = menu.firstRow + (number - 1) * menu.rowStep;
       return;
     }
     // Esc is the whole key, never a last character: NUL + 27 is no special key.
-    if (menu.escRow != 0 && key == kEscKey) {
+    if (menu.escRow != 0 && key == keys::kEscKey) {
       row = menu.escRow;
       return;
     }
@@ -91,16 +90,16 @@ void MenuScreen(ProgramState& state, const MenuSpec& menu) {
   ChooseFromMenu(state, menu);
 }
 
-MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+MenuSpec SubMenuLayout(std::string title, int titleColumn, const SubMenuItems& items,
                        int frameColour) {
   MenuSpec spec;
   spec.title = std::move(title);
   spec.titleColumn = titleColumn;
-  spec.firstRow = 7;
+  spec.firstRow = items.front().row;
   spec.rowStep = 2;
-  spec.labels = std::move(labels);
+  spec.labels = LabelsOf(items);
   spec.functionKeys = 6;
-  spec.escRow = 19;
+  spec.escRow = items.back().row;
   spec.frames = 2;
   spec.frameColour = frameColour;
   return spec;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "state/ProgramState.h"
+#include "ui/MenuRows.h"
 
 namespace korvelin {
 
@@ -14,16 +15,16 @@ struct MenuSpec {
   int firstRow = 7;
   int rowStep = 2;
   std::vector<std::string> labels;
-  int functionKeys = 0;  // F1..Fn select items 1..n
+  int functionKeys = 0;  // F1..Fn select items 1..n (at most 10)
   int escRow = 0;        // row Esc selects; 0: Esc ignored
   int frames = 2;        // box outlines: 2, or 3 on the main menu
   int frameColour = -1;  // -1: the current foreground colour
 };
 
-// The shape the PLOTTER, FILER and EDITOR menus share: seven labels on rows
-// 7 to 19 two apart, F1 to F6 on the first six, Esc choosing the last
+// The shape the PLOTTER, FILER and EDITOR menus share: their seven items
+// (rows 7 to 19 two apart), F1 to F6 on the first six, Esc choosing the last
 // (RETURN) row, two frames in `frameColour`.
-MenuSpec SubMenuLayout(std::string title, int titleColumn, std::vector<std::string> labels,
+MenuSpec SubMenuLayout(std::string title, int titleColumn, const SubMenuItems& items,
                        int frameColour);
 
 // Draws the menu and returns when an item is chosen; menuRow then holds the
@@ -35,10 +36,8 @@ void MenuScreen(ProgramState& state, const MenuSpec& menu);
 void DrawMenu(ProgramState& state, const MenuSpec& menu);
 void ChooseFromMenu(ProgramState& state, const MenuSpec& menu);
 
-// The character a key is compared by: the last one of its text, so that an
-// ordinary key producing a special key's scan-code character acts like it.
-// (Exposed for the other key loops that compare keys the same way.)
-char LastCharacter(const std::string& key);
+// Waits for a key, any key, and drops it: the end of every "PRESS ANY KEY".
+void WaitForAnyKey(platform::Console& c);
 
 // The character with code 26, a right-pointing arrow.
 inline constexpr char kMenuArrow = '\x1a';

@@ -88,6 +88,30 @@ TEST(ScriptParse, ErrorsNameTheirLine) {
   EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
 }
 
+TEST(ScriptParse, TheClockTakesTheDatesOfTheGregorianCalendar) {
+  const std::array<std::pair<const char*, bool>, 9> kCases{{
+      {"2000-02-29", true},   // a multiple of 400
+      {"2024-02-29", true},
+      {"1900-02-29", false},  // a century
+      {"2100-02-29", false},
+      {"2023-02-29", false},
+      {"2023-04-31", false},
+      {"2023-12-31", true},
+      {"0001-01-01", true},
+      {"0000-12-31", false},  // there is no year 0
+  }};
+  for (const auto& [date, valid] : kCases) {
+    const std::string script = std::string("clock ") + date + " 12:00:00\n";
+    bool accepted = true;
+    try {
+      ParseScript(script);
+    } catch (const ScriptError&) {
+      accepted = false;
+    }
+    EXPECT_EQ(accepted, valid) << date;
+  }
+}
+
 TEST(ScriptParse, KeyNamesGiveTheProgramsKeyTexts) {
   auto special = [](int scan) { return std::string(1, '\0') + static_cast<char>(scan); };
   const std::vector<std::string> expected{

@@ -23,6 +23,29 @@ struct ObserverSettings {
   std::string libraryAnswer = "Y";  // last answer to "library in ?"
 };
 
+// A value given in parts, whole units plus sixtieths plus 3600ths (hours,
+// minutes and seconds of time; degrees, arc minutes and arc seconds), summed
+// in precision T in this order: whole + sixtieths / 60 + 3600ths / 3600.
+// Single precision gives the value the catalogue stores, double precision
+// the one the conversion computes with; the two differ in their last digits,
+// so each caller names the one its results were made with.
+template <typename T>
+T SumOfParts(float whole, float sixtieths, float thirtySixHundredths) {
+  return static_cast<T>(whole) + static_cast<T>(sixtieths) / 60 +
+         static_cast<T>(thirtySixHundredths) / 3600;
+}
+
+// The single object's right ascension in decimal hours and declination in
+// decimal degrees, from its parts on the form.
+template <typename T>
+T ObjectRaHours(const ObserverSettings& o) {
+  return SumOfParts<T>(o.raHour, o.raMin, o.raSec);
+}
+template <typename T>
+T ObjectDecDegrees(const ObserverSettings& o) {
+  return SumOfParts<T>(o.decDeg, o.decMin, o.decSec);
+}
+
 // Results of the last SiderealTime, double precision.
 struct TimeResults {
   double julianDate = 0;             // days, of the local clock time

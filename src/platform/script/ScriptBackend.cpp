@@ -8,47 +8,17 @@
 
 #include "platform/Error.h"
 #include "platform/Png.h"
+#include "platform/detail/CivilDays.h"
+#include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
 
 namespace korvelin::platform {
 
 namespace {
 
-long long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const long long yoe = y - era * 400;
-  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long long doe = z - era * 146097;
-  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long long mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 ClockReading LocalClockNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  ClockReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
-  r.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
-  return r;
+  using std::chrono::system_clock;
+  return detail::LocalClockAt(system_clock::to_time_t(system_clock::now()));
 }
 
 }  // namespace
@@ -56,7 +26,7 @@ ClockReading LocalClockNow() {
 ScriptBackend::ScriptBackend(Script script, std::ostream& out, std::ostream& err)
     : script_(std::move(script)), out_(out), err_(err) {
   const ClockReading start = script_.clock ? *script_.clock : LocalClockNow();
-  startDay_ = DaysFromCivil(start.year, start.month, start.day);
+  startDay_ = detail::DaysFromCivil(start.year, start.month, start.day);
   startSecond_ = start.hour * 3600.0 + start.minute * 60.0 + start.second;
 }
 
@@ -65,7 +35,7 @@ ClockReading ScriptBackend::Now() {
   const double dayOffset = std::floor(total / 86400.0);
   const double second = total - dayOffset * 86400.0;
   ClockReading r;
-  CivilFromDays(startDay_ + static_cast<long long>(dayOffset), r.year, r.month, r.day);
+  detail::CivilFromDays(startDay_ + static_cast<long long>(dayOffset), r.year, r.month, r.day);
   const int whole = static_cast<int>(std::floor(second));
   r.hour = whole / 3600;
   r.minute = whole / 60 % 60;

@@ -5,26 +5,43 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Keys.h"
+#include "platform/detail/CivilDays.h"
+
 namespace korvelin::platform {
 
 namespace {
 
 constexpr double kDefaultUntilSeconds = 3600;
 
-std::string Special(char scan) { return std::string(1, '\0') + scan; }
-
-// Named keys and the key texts the program sees for them: a control
-// character, or NUL followed by the key's scan code.
+// Named keys and the key texts the program sees for them.
 const std::array<std::pair<std::string_view, std::string>, 24>& KeyNames() {
+  using namespace keys;
   static const std::array<std::pair<std::string_view, std::string>, 24> kNames{{
-      {"ENTER", "\r"},           {"ESC", "\x1b"},           {"BKSP", "\b"},
-      {"TAB", "\t"},             {"F1", Special(59)},       {"F2", Special(60)},
-      {"F3", Special(61)},       {"F4", Special(62)},       {"F5", Special(63)},
-      {"F6", Special(64)},       {"F7", Special(65)},       {"F8", Special(66)},
-      {"F9", Special(67)},       {"F10", Special(68)},      {"UP", Special('H')},
-      {"DOWN", Special('P')},    {"LEFT", Special('K')},    {"RIGHT", Special('M')},
-      {"PGUP", Special('I')},    {"PGDN", Special('Q')},    {"HOME", Special('G')},
-      {"END", Special('O')},     {"INS", Special('R')},     {"DEL", Special('S')},
+      {"ENTER", std::string(kEnterKey)},
+      {"ESC", std::string(kEscKey)},
+      {"BKSP", std::string(kBackspaceKey)},
+      {"TAB", std::string(kTabKey)},
+      {"F1", FunctionKey(1)},
+      {"F2", FunctionKey(2)},
+      {"F3", FunctionKey(3)},
+      {"F4", FunctionKey(4)},
+      {"F5", FunctionKey(5)},
+      {"F6", FunctionKey(6)},
+      {"F7", FunctionKey(7)},
+      {"F8", FunctionKey(8)},
+      {"F9", FunctionKey(9)},
+      {"F10", FunctionKey(10)},
+      {"UP", SpecialKey(kUpScan)},
+      {"DOWN", SpecialKey(kDownScan)},
+      {"LEFT", SpecialKey(kLeftScan)},
+      {"RIGHT", SpecialKey(kRightScan)},
+      {"PGUP", SpecialKey(kPageUpScan)},
+      {"PGDN", SpecialKey(kPageDownScan)},
+      {"HOME", SpecialKey(kHomeScan)},
+      {"END", SpecialKey(kEndScan)},
+      {"INS", SpecialKey(kInsertScan)},
+      {"DEL", SpecialKey(kDeleteScan)},
   }};
   return kNames;
 }
@@ -75,10 +92,8 @@ std::optional<ClockReading> ParseClock(std::string_view s) {
       !ReadInt(s, 11, 2, r.hour) || !ReadInt(s, 14, 2, r.minute) || !ReadInt(s, 17, 2, r.second)) {
     return std::nullopt;
   }
-  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (r.year % 4 == 0 && r.year % 100 != 0) || r.year % 400 == 0;
-  if (r.year < 1 || r.month < 1 || r.month > 12 || r.day < 1 || r.day > kDays[r.month] ||
-      (r.month == 2 && r.day == 29 && !leap) || r.hour > 23 || r.minute > 59 || r.second > 59) {
+  if (r.year < 1 || !detail::IsCivilDate(r.year, r.month, r.day) || r.hour > 23 || r.minute > 59 ||
+      r.second > 59) {
     return std::nullopt;
   }
   r.secondsSinceMidnight = r.hour * 3600.0 + r.minute * 60.0 + r.second;

@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/Keys.h"
 #include "platform/Png.h"
+#include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
 
 // Last: the X headers it brings define macros such as None and Success.
@@ -50,69 +52,67 @@ constexpr const char* kTitle = "KORVELIN";
 // Smaller than this the 4:3 picture would drop pixel rows or columns.
 constexpr int kMinWindowWidth = (kScreenHeight * 4 + 2) / 3, kMinWindowHeight = kScreenHeight;
 
-std::string Special(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
-
 // The key text of a key that produces no typed text, or "" for none.
 std::string KeyTextFor(const SDL_Keysym& key) {
   const bool numLock = (key.mod & KMOD_NUM) != 0;
   switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return "\r";
+      return std::string(keys::kEnterKey);
     case SDLK_ESCAPE:
-      return "\x1b";
+      return std::string(keys::kEscKey);
     case SDLK_BACKSPACE:
-      return "\b";
+      return std::string(keys::kBackspaceKey);
     case SDLK_TAB:
-      return "\t";
+      return std::string(keys::kTabKey);
     case SDLK_UP:
-      return Special('H');
+      return keys::SpecialKey(keys::kUpScan);
     case SDLK_DOWN:
-      return Special('P');
+      return keys::SpecialKey(keys::kDownScan);
     case SDLK_LEFT:
-      return Special('K');
+      return keys::SpecialKey(keys::kLeftScan);
     case SDLK_RIGHT:
-      return Special('M');
+      return keys::SpecialKey(keys::kRightScan);
     case SDLK_PAGEUP:
-      return Special('I');
+      return keys::SpecialKey(keys::kPageUpScan);
     case SDLK_PAGEDOWN:
-      return Special('Q');
+      return keys::SpecialKey(keys::kPageDownScan);
     case SDLK_HOME:
-      return Special('G');
+      return keys::SpecialKey(keys::kHomeScan);
     case SDLK_END:
-      return Special('O');
+      return keys::SpecialKey(keys::kEndScan);
     case SDLK_INSERT:
-      return Special('R');
+      return keys::SpecialKey(keys::kInsertScan);
     case SDLK_DELETE:
-      return Special('S');
+      return keys::SpecialKey(keys::kDeleteScan);
     default:
       break;
   }
-  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return Special(59 + (key.sym - SDLK_F1));
+  if (key.sym >= SDLK_F1 && key.sym <= SDLK_F10) return keys::FunctionKey(1 + (key.sym - SDLK_F1));
   // Without Num Lock the keypad is a second set of cursor keys; with it the
   // digits arrive as typed text.
   if (!numLock) {
     switch (key.sym) {
       case SDLK_KP_8:
-        return Special('H');
+        return keys::SpecialKey(keys::kUpScan);
       case SDLK_KP_2:
-        return Special('P');
+        return keys::SpecialKey(keys::kDownScan);
       case SDLK_KP_4:
-        return Special('K');
+        return keys::SpecialKey(keys::kLeftScan);
       case SDLK_KP_6:
-        return Special('M');
+        return keys::SpecialKey(keys::kRightScan);
       case SDLK_KP_9:
-        return Special('I');
+        return keys::SpecialKey(keys::kPageUpScan);
       case SDLK_KP_3:
-        return Special('Q');
+        return keys::SpecialKey(keys::kPageDownScan);
       case SDLK_KP_7:
-        return Special('G');
+        return keys::SpecialKey(keys::kHomeScan);
       case SDLK_KP_1:
-        return Special('O');
+        return keys::SpecialKey(keys::kEndScan);
       case SDLK_KP_0:
-        return Special('R');
+        return keys::SpecialKey(keys::kInsertScan);
       case SDLK_KP_PERIOD:
-        return Special('S');
+        return keys::SpecialKey(keys::kDeleteScan);
       default:
         break;
     }
@@ -336,20 +336,12 @@ void SdlBackend::Delay(int ticks, const Display& display) {
 ClockReading SdlBackend::Now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
   const double fraction =
       std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  ClockReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  r.second = tm.tm_sec;
+  ClockReading r = detail::LocalClockAt(t);
   // The clock moves in whole ticks, as the program expects.
   const double ticks = std::floor(std::max(0.0, fraction) * kTicksPerSecond);
-  r.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + ticks / kTicksPerSecond;
+  r.secondsSinceMidnight += ticks / kTicksPerSecond;
   return r;
 }
 
