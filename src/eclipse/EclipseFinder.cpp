@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Error.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "solar/Planets.h"

@@ -231,13 +231,16 @@ void Console::Beep() {
 
 // --- Clock -----------------------------------------------------------------------
 
-// Delays are counted in ticks of the one clock the backends keep. The
-// delays the program asks for (0.06, 0.09, 1, 2 and 5 seconds) lie far from
-// a half tick, so they come to the same whole ticks at any rate near 18.2 a
-// second: 1, 2, 18, 36 and 91.
+// A delay is turned into ticks at the rounded rate the delay rule names,
+// 18.20648 a second, a hair below the clock's own kTicksPerSecond. The two
+// cannot drift apart in practice: every delay the program asks for (0.06,
+// 0.09, 1, 2 and 5 seconds) lies far from a half tick and comes to the same
+// whole ticks at either rate (1, 2, 18, 36 and 91), which a test pins down.
+constexpr double kDelayTicksPerSecond = 18.20648;
+
 int Console::DelayTicks(double seconds) {
   if (!(seconds > 0)) return 0;
-  return static_cast<int>(std::lround(seconds * kTicksPerSecond));
+  return static_cast<int>(std::lround(seconds * kDelayTicksPerSecond));
 }
 
 void Console::Delay(double seconds) {

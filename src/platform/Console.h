@@ -83,8 +83,7 @@ class Console {
   void Beep();
 
   // --- Clock ---------------------------------------------------------------
-  // Waits `seconds` (rounded to the nearest whole clock tick, kTicksPerSecond)
-  // without keys.
+  // Waits `seconds` (rounded to whole ticks of 1/18.20648 s) without keys.
   void Delay(double seconds);
   static int DelayTicks(double seconds);
   double Seconds();
