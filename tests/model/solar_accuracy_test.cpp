@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../catalogue/FakeDevices.h"
-#include "solar/AllBodies.h"
+#include "model/astro/ObserverSettings.h"
+#include "model/solar/AllBodies.h"
 
 namespace korvelin {
 namespace {
@@ -60,7 +60,7 @@ struct Body {
   int firstYear = 1600, lastYear = 2400;  // span the reference series is valid for
 };
 
-// Slots 1-10 of the all-bodies block.
+// The bodies of the all-bodies block, in its order.
 const std::array<Body, 10> kBodies = {{
     {"MERCURY", ln_get_mercury_equ_coords, false, 175 * kArcmin, 210 * kArcmin},
     {"VENUS", ln_get_venus_equ_coords, false, 90 * kArcmin, 90 * kArcmin},
@@ -93,9 +93,7 @@ std::vector<Moment> Moments() {
 }
 
 TEST(SolarSystemAccuracy, PlacesAgainstReferenceTheories) {
-  fakes::Rig rig;
-  ObserverSettings& o = rig.state.observer;
-  const Catalogue& c = rig.state.catalogue;
+  ObserverSettings o;
   for (const Moment& m : Moments()) {
     o.year = static_cast<float>(m.year);
     o.month = static_cast<float>(m.month);
@@ -103,8 +101,6 @@ TEST(SolarSystemAccuracy, PlacesAgainstReferenceTheories) {
     o.hour = static_cast<float>(m.hour);
     o.minute = 0;
     o.timeZone = 0;
-    rig.state.catalogue.count = 0;
-    ComputeAllBodies(rig.state);
 
     ln_date date{m.year, m.month, m.day, m.hour, 0, 0.0};
     const double jdUt = ln_get_julian_day(&date);
@@ -117,12 +113,16 @@ TEST(SolarSystemAccuracy, PlacesAgainstReferenceTheories) {
       ln_equ_posn ref{};
       body.reference(jdTt, &j2000);
       ln_get_equ_prec(&j2000, body.ofDate ? jdUt : kElementsFrame, &ref);
-      const std::size_t slot = b + 1;
+      // The place as the catalogue keeps it: the split parts summed in
+      // single precision.
+      const EquatorialPlace& place = BlockBodyOf(static_cast<int>(b), o).place;
+      const float ra = SumOfParts<float>(place.raHour, place.raMin, place.raSec);
+      const float dec = SumOfParts<float>(place.decDeg, place.decMin, place.decSec);
       const std::string what = std::string(body.name) + " " + std::to_string(m.year) + "-" +
                                std::to_string(m.month) + "-" + std::to_string(m.day) + " " +
                                std::to_string(m.hour) + "h";
-      EXPECT_TRUE(PlaceNear(what.c_str(), c.celestialRa[slot], c.celestialDec[slot], ref.ra / 15, ref.dec,
-                            near ? body.nearTolerance : body.farTolerance));
+      EXPECT_TRUE(
+          PlaceNear(what.c_str(), ra, dec, ref.ra / 15, ref.dec, near ? body.nearTolerance : body.farTolerance));
     }
   }
 }
