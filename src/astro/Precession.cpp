@@ -109,7 +109,7 @@ void Run(ProgramState& state) {
   con.PrintLine("ENTER TARGET DATE");
   con.Locate(12, 30);
   const std::string answer = con.InputText(" ");
-  if (answer == "Q" || answer == "q") return;
+  if (IsQuit(answer)) return;
   // Not a number (or nothing) reads as year 0; only Q abandons.
   const float years = static_cast<float>(ParseNumber(answer)) - static_cast<float>(rates.epoch);
 

@@ -30,8 +30,6 @@ MenuSpec EditorLayout(const ProgramState& state) {
   return SubMenuLayout("E   D   I   T   O   R", 29, editor_menu::kItems, state.menu.frameColour);
 }
 
-bool IsQuit(const std::string& answer) { return answer == "Q" || answer == "q"; }
-
 float AsNumber(const std::string& answer) { return static_cast<float>(ParseNumber(answer)); }
 
 std::size_t At(int slot) { return static_cast<std::size_t>(slot); }

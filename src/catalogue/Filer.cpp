@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
+#include "platform/Text.h"
 #include "printing/Printing.h"
 #include "ui/HelpViewer.h"
 #include "ui/Menu.h"
@@ -25,7 +26,6 @@ MenuSpec FilerLayout(const ProgramState& state) {
   return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, state.menu.frameColour);
 }
 
-bool IsQuit(const std::string& name) { return name == "Q" || name == "q"; }
 
 // Names are used as typed (relative to the current directory); no extension
 // is added. A bare name that is not in the current directory is looked for

@@ -139,7 +139,7 @@ void RunEclipseFinder(ProgramState& state) {
 
       // Q leaves at once: the day just shown is not tested.
       const std::string key = c.PollKey();
-      if (key == "Q" || key == "q") {
+      if (IsQuit(key)) {
         state.menu.menuRow = plotter_menu::kEclipse.row;
         return;
       }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "printing/detail/PrinterCodes.h"
+#include "platform/Text.h"
 #include "printing/Printing.h"
 #include "ui/TitleLogo.h"
 
@@ -94,7 +95,7 @@ bool PrintListing(ProgramState& state, bool windowOnly) {
   const int rows = windowOnly ? list.plotCount : cat.count;
   int lineCounter = 0;
   for (int i = 1; i <= rows; ++i) {
-    if (IsQuitKey(con.PollKey())) {
+    if (IsQuit(con.PollKey())) {
       SendCancel(con);
       return false;
     }

@@ -5,6 +5,7 @@
 #include "model/astro/SummaryLine.h"
 #include "model/printing/PrintedMap.h"
 #include "printing/detail/PrinterCodes.h"
+#include "platform/Text.h"
 #include "printing/Printing.h"
 #include "ui/TitleLogo.h"
 
@@ -89,7 +90,7 @@ void PrintPlot(ProgramState& state) {
       SendLine(con, line);
       con.PrinterText({"\x1b\x18", 2});
       if (map.Stalled()) break;
-      if (IsQuitKey(con.PollKey())) {
+      if (IsQuit(con.PollKey())) {
         SendCancel(con);
         quit = true;
         break;

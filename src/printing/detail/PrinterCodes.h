@@ -27,9 +27,6 @@ inline void SendCancel(platform::Console& con) {
   con.PrinterNewline();
 }
 
-// Q or q, exactly, is the abort key of a running printout.
-inline bool IsQuitKey(const std::string& key) { return key == "Q" || key == "q"; }
-
 // "WORKING" in its box and the quit hint, the screen of a running printout.
 void ShowWorking(platform::Console& con, int axisColour);
 void ShowQuitHint(platform::Console& con);
