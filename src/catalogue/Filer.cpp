@@ -26,7 +26,6 @@ MenuSpec FilerLayout(const ProgramState& state) {
   return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, state.menu.frameColour);
 }
 
-
 // Names are used as typed (relative to the current directory); no extension
 // is added. A bare name that is not in the current directory is looked for
 // in the program's data folder, as start-up finds ASTRO.DAT there: RECALL of
