@@ -7,13 +7,13 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
-#include "FakeDevices.h"
+#include "../support/InProcess.h"
 #include "platform/Error.h"
 
 namespace korvelin {
 namespace {
 
-using fakes::Rig;
+using testing::Rig;
 
 // Header lines 1-11 of a file holding `records` objects.
 std::string Header(int records, const std::string& summary = "\"TEST SKY\"") {

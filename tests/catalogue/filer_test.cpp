@@ -3,14 +3,14 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
-#include "FakeDevices.h"
+#include "../support/InProcess.h"
 #include "catalogue/Filer.h"
 #include "platform/Error.h"
 
 namespace korvelin {
 namespace {
 
-using fakes::Rig;
+using testing::Rig;
 
 std::string SmallFile(int records, const std::string& summary) {
   std::string bytes =
@@ -31,7 +31,7 @@ class Filer : public ::testing::Test {
   }
   // Runs the filer until the scripted keys (ending with Esc) are used up.
   void Run() {
-    rig.backend.Escape();
+    rig.backend.Keys({testing::key::kEsc});
     FilerMenu(rig.state);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u);
     EXPECT_EQ(rig.state.menu.menuRow, 10);
@@ -44,8 +44,8 @@ class Filer : public ::testing::Test {
 };
 
 TEST_F(Filer, RecallWithAnEmptyAnswerLoadsTheNameShown) {
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   EXPECT_EQ(rig.state.catalogue.count, 3);
   EXPECT_EQ(rig.state.catalogue.summaryLine, "ASTRO");
@@ -57,10 +57,10 @@ TEST_F(Filer, RecallWithAnEmptyAnswerLoadsTheNameShown) {
 }
 
 TEST_F(Filer, SaveOfQSavesNothingAndRecallThenOffersQ) {
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("q");
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("q");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   EXPECT_EQ(rig.os.writes, 0);
   EXPECT_EQ(rig.os.files.count("q"), 0u);
@@ -71,8 +71,8 @@ TEST_F(Filer, SaveOfQSavesNothingAndRecallThenOffersQ) {
 
 TEST_F(Filer, SaveThenRecallRoundTrips) {
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("COPY.DAT");
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("COPY.DAT");
   Run();
   EXPECT_EQ(rig.state.catalogue.fileName, "COPY.DAT");
   EXPECT_EQ(rig.os.files.at("COPY.DAT"), rig.os.files.at("TEN.DAT"));
@@ -81,11 +81,11 @@ TEST_F(Filer, SaveThenRecallRoundTrips) {
 TEST_F(Filer, MergeThenRecallAppends) {
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
   rig.state.menu.menuRow = 17;
-  rig.backend.Key("\r");  // MERGE
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("FIVE.DAT");
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({"\r"});  // MERGE
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("FIVE.DAT");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   const Catalogue& c = rig.state.catalogue;
   EXPECT_EQ(c.count, 15);
@@ -97,7 +97,7 @@ TEST_F(Filer, MergeThenRecallAppends) {
 }
 
 TEST_F(Filer, MenuComesBackWithTheArrowOnTheItemUsed) {
-  rig.backend.FunctionKey(6);  // MERGE
+  rig.backend.Keys({testing::key::F(6)});  // MERGE
   Run();
   // The Esc was read on the menu drawn again after MERGE.
   const char arrow = static_cast<char>(26);
@@ -108,8 +108,8 @@ TEST_F(Filer, MenuComesBackWithTheArrowOnTheItemUsed) {
 }
 
 TEST_F(Filer, DirWaitsForAnyKey) {
-  rig.backend.FunctionKey(4);
-  rig.backend.Key("x");
+  rig.backend.Keys({testing::key::F(4)});
+  rig.backend.Keys({"x"});
   Run();
   const std::string row23 = RowAtKeyFromEnd(2, 23);
   EXPECT_EQ(row23.substr(33, 13), "PRESS ANY KEY");
@@ -120,9 +120,9 @@ TEST_F(Filer, DirWaitsForAnyKey) {
 // is left exactly as it was.
 TEST_F(Filer, FailedSaveReportsItsCodeAndKeepsTheOldFile) {
   const std::string before = rig.os.files.at("TEN.DAT");
-  rig.os.writeFailure = code::kPermissionDenied;
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("TEN.DAT");
+  rig.os.replaceFailure = code::kPermissionDenied;
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("TEN.DAT");
   try {
     FilerMenu(rig.state);
     ADD_FAILURE() << "the save did not fail";
@@ -133,8 +133,8 @@ TEST_F(Filer, FailedSaveReportsItsCodeAndKeepsTheOldFile) {
 }
 
 TEST_F(Filer, RecallOfAMissingFileIsFileNotFound) {
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("NOSUCH.DAT");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("NOSUCH.DAT");
   try {
     FilerMenu(rig.state);
     ADD_FAILURE() << "the recall did not fail";

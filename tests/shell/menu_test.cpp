@@ -53,18 +53,18 @@ const std::array<KeyCase, 16> kKeyCases{{
 TEST(MenuScreen, KeysChooseRowsByTheRules) {
   for (const auto& c : kKeyCases) {
     Rig rig;
-    rig.state->menu.menuRow = c.startRow;
+    rig.state.menu.menuRow = c.startRow;
     for (const auto& k : c.keys) rig.backend.Keys({k});
-    MenuScreen(*rig.state, c.plotter ? PlotterMenuLayout() : MainMenuLayout());
-    EXPECT_EQ(rig.state->menu.menuRow, c.chosenRow) << c.what;
+    MenuScreen(rig.state, c.plotter ? PlotterMenuLayout() : MainMenuLayout());
+    EXPECT_EQ(rig.state.menu.menuRow, c.chosenRow) << c.what;
   }
 }
 
 TEST(MenuScreen, DrawsTheMainMenuExactly) {
   Rig rig;
-  rig.state->menu.menuRow = 12;
+  rig.state.menu.menuRow = 12;
   rig.backend.Snap().Keys({key::kEnter});
-  MenuScreen(*rig.state, MainMenuLayout());
+  MenuScreen(rig.state, MainMenuLayout());
   const auto& screen = rig.backend.snapshots.at(0);
   const std::array<const char*, 9> labels{"H E L P [F1]",         "E D I T [F2]",
                                           "F I L E [F3]",         "P L O T [F4]",
@@ -93,18 +93,18 @@ TEST(MenuScreen, DrawsTheMainMenuExactly) {
 
 TEST(MenuScreen, ArrowLeavesABlankAndFunctionKeysDoNotMoveIt) {
   Rig rig;
-  rig.state->menu.menuRow = 7;
-  rig.state->menu.frameColour = 3;
+  rig.state.menu.menuRow = 7;
+  rig.state.menu.frameColour = 3;
   rig.backend.Keys({key::kDown, key::kDown}).Snap().Keys({key::F(4)});
   MenuSpec layout = PlotterMenuLayout();
   layout.frameColour = 3;
-  MenuScreen(*rig.state, layout);
+  MenuScreen(rig.state, layout);
   const auto& moved = rig.backend.snapshots.at(0);
   EXPECT_EQ(moved[6][31], ' ');
   EXPECT_EQ(moved[8][31], ' ');
   EXPECT_EQ(moved[10][31], kMenuArrow);
   // F4 chose row 13 at once; the arrow is still where it was.
-  EXPECT_EQ(rig.state->menu.menuRow, 13);
+  EXPECT_EQ(rig.state.menu.menuRow, 13);
   EXPECT_EQ(rig.display().CellAt(11, 32).character, kMenuArrow);
   EXPECT_EQ(rig.display().CellAt(13, 32).character, ' ');
   EXPECT_EQ(rig.display().GetPixel(0, 100), 3);  // frames in frameColour
@@ -113,7 +113,7 @@ TEST(MenuScreen, ArrowLeavesABlankAndFunctionKeysDoNotMoveIt) {
 
 TEST(MainMenu, ShowsTheErrorLineOnce) {
   Rig rig;
-  auto& state = *rig.state;
+  auto& state = rig.state;
   state.menu.menuRow = 6;
   state.menu.lastErrorCode = 53;
   state.menu.formForSolarSystem = 1;
@@ -151,10 +151,10 @@ TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
   for (const auto& c : cases) {
     Rig rig;
     rig.os.files["HELP1.DOC"] = "one line\r\n";
-    rig.state->menu.menuRow = 22;
+    rig.state.menu.menuRow = 22;
     for (const auto& k : c.keys) rig.backend.Keys({k});
     rig.backend.Snap();
-    EXPECT_THROW(MainMenu(*rig.state), testing::OutOfKeys) << c.what;
+    EXPECT_THROW(MainMenu(rig.state), testing::OutOfKeys) << c.what;
     ASSERT_EQ(rig.backend.snapshots.size(), 1u) << c.what;
     const auto& screen = rig.backend.snapshots[0];
     EXPECT_EQ(screen[1].substr(22, 14), "K    O    R   ") << c.what;
@@ -166,10 +166,10 @@ TEST(MainMenu, EachActionBringsTheMenuBackWithTheArrowOnItsRow) {
 
 TEST(MainMenu, QuitEndsTheRunWithStatusZero) {
   Rig rig;
-  rig.state->menu.menuRow = 6;
+  rig.state.menu.menuRow = 6;
   rig.backend.Keys({key::F(9)});
   try {
-    MainMenu(*rig.state);
+    MainMenu(rig.state);
     FAIL() << "MainMenu returned";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, 0);
@@ -178,7 +178,7 @@ TEST(MainMenu, QuitEndsTheRunWithStatusZero) {
 
 TEST(PlotterMenu, EntrySetsThePlotGeometryAndEscLeavesOnPlot) {
   Rig rig;
-  auto& state = *rig.state;
+  auto& state = rig.state;
   state.plot.plotLeft = 1;
   state.plot.plotTop = 2;
   state.plot.widthFactor = 8;

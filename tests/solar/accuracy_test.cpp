@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../catalogue/FakeDevices.h"
+#include "../support/InProcess.h"
 #include "solar/AllBodies.h"
 
 namespace korvelin {
@@ -93,7 +93,7 @@ std::vector<Moment> Moments() {
 }
 
 TEST(SolarSystemAccuracy, PlacesAgainstReferenceTheories) {
-  fakes::Rig rig;
+  testing::Rig rig;
   ObserverSettings& o = rig.state.observer;
   const Catalogue& c = rig.state.catalogue;
   for (const Moment& m : Moments()) {
