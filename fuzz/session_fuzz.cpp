@@ -21,6 +21,7 @@
 #include "platform/script/ScriptParser.h"
 #include "shell/StartUp.h"
 #include "state/ProgramState.h"
+#include "support/FakeDevices.h"
 
 using namespace korvelin;
 
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   static const platform::Font font;  // blank: the text grid is what matters
-  fuzz::MemoryFiles files;
+  testing::MemoryOs files;
   files.files["ASTRO.DAT"] = CatalogueText(zone);
   std::ostringstream out, err;
   platform::ScriptBackend backend(std::move(script), out, err);
