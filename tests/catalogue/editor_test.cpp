@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
@@ -20,17 +21,6 @@ namespace {
 using korvelin::testing::RunScript;
 using korvelin::testing::ScriptResult;
 
-const std::string kHeader =
-    "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n"
-    "135,225,10,\"AZIMUTH\"\r\n"
-    "0,80,10,\"ALTITUDE\"\r\n"
-    "7,11\r\n"
-    ".5,.25\r\n"
-    "127,50\r\n"
-    "9,5.900000095367432\r\n"
-    "10\r\n"
-    "60\r\n";
-
 // Values exact in single precision, so a SAVE writes them back as they are.
 const std::array<std::string, 5> kSkyObjects = {
     "5.5,-5.25,4,\"M42\"",        "6.75,-16.5,-1.5,\"Sirius\"", "18.5,38.75,0,\"VEGA\"",
@@ -38,16 +28,14 @@ const std::array<std::string, 5> kSkyObjects = {
 };
 
 std::string SkyFile() {
-  std::string bytes = kHeader + "5\r\n\"SKY\"\r\n";
-  for (const auto& line : kSkyObjects) bytes += line + "\r\n";
-  return bytes;
+  return testing::CatalogueFixture{.summary = "SKY", .objects = {kSkyObjects.begin(), kSkyObjects.end()}}.Text();
 }
 
 // A catalogue of n objects named X1 to Xn.
 std::string BigFile(int n) {
-  std::string bytes = kHeader + std::to_string(n) + "\r\n\"BIG\"\r\n";
-  for (int k = 1; k <= n; ++k) bytes += "1,2,3,\"X" + std::to_string(k) + "\"\r\n";
-  return bytes;
+  testing::CatalogueFixture file{.summary = "BIG"};
+  for (int k = 1; k <= n; ++k) file.objects.push_back("1,2,3,\"X" + std::to_string(k) + "\"");
+  return file.Text();
 }
 
 // From start-up to the editor holding exactly `file`: out of the first views

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
+#include "../support/CatalogueFixture.h"
 #include "../support/InProcess.h"
 #include "catalogue/Filer.h"
 #include "platform/Error.h"
@@ -13,12 +14,9 @@ namespace {
 using testing::Rig;
 
 std::string SmallFile(int records, const std::string& summary) {
-  std::string bytes =
-      "2000,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n"
-      "7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n" +
-      std::to_string(records) + "\r\n\"" + summary + "\"\r\n";
-  for (int k = 1; k <= records; ++k) bytes += std::to_string(k) + ",1,2,\"" + summary + std::to_string(k) + "\"\r\n";
-  return bytes;
+  testing::CatalogueFixture file{.observer = "2000,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", .summary = summary};
+  for (int k = 1; k <= records; ++k) file.objects.push_back(std::to_string(k) + ",1,2,\"" + summary + std::to_string(k) + "\"");
+  return file.Text();
 }
 
 class Filer : public ::testing::Test {
