@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
@@ -51,14 +50,7 @@ std::string FileOf(int n, int declared = -1) {
 
 std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KorvelinError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing::CodeOf;
 
 TEST(CatalogueFile, WritesTheExactBytes) {
   Rig rig;

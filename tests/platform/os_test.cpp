@@ -40,14 +40,7 @@ void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KorvelinError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing::CodeOf;
 
 class OsTest : public ::testing::Test {
  protected:

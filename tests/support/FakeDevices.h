@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,28 @@ inline TextScreen ScreenText(const platform::Display& display) {
   TextScreen rows;
   for (int r = 1; r <= platform::kTextRows; ++r) rows.push_back(RowText(display, r));
   return rows;
+}
+
+// The (x, y) of every pixel in `colour`.
+using PixelSet = std::set<std::pair<int, int>>;
+inline PixelSet PixelsOf(const platform::Display& display, std::uint8_t colour) {
+  PixelSet set;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      if (display.GetPixel(x, y) == colour) set.emplace(x, y);
+    }
+  }
+  return set;
+}
+
+// The error code `action` fails with, 0 when it succeeds.
+inline int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const KorvelinError& e) {
+    return e.code();
+  }
+  return 0;
 }
 
 class FakeBackend : public platform::Backend {
