@@ -8,32 +8,23 @@
 
 #include "astro/Conversion.h"
 #include "atlas/Atlas.h"
-#include "BenchDevices.h"
-#include "platform/Backend.h"
 #include "platform/Console.h"
-#include "platform/Display.h"
-#include "platform/Os.h"
 #include "plotter/PlotWindow.h"
 #include "solar/AllBodies.h"
 #include "state/ProgramState.h"
+#include "support/InProcess.h"
 
 namespace {
 
 using namespace korvelin;
-
-using bench::IdleBackend;
-
 
 constexpr int kObjects = Catalogue::kLastSlot - 10;
 
 // Objects spread over the whole celestial sphere, the ten bodies after them,
 // everything converted once for 50 N on 2026-03-14 21:07.
 struct FullSky {
-  platform::Font font;
-  IdleBackend backend;
-  bench::MemoryOs os;  // no file is read
-  platform::Console console{font, backend, os};
-  ProgramState state{console};
+  testing::Rig rig;  // no file is read
+  ProgramState& state = rig.state;
 
   FullSky() {
     ObserverSettings& o = state.observer;

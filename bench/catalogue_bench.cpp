@@ -4,26 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <map>
-#include <memory>
 #include <string>
-#include <string_view>
 
 #include "catalogue/CatalogueFile.h"
-#include "BenchDevices.h"
-#include "platform/Backend.h"
-#include "platform/Console.h"
-#include "platform/Error.h"
-#include "platform/Os.h"
 #include "state/ProgramState.h"
+#include "support/InProcess.h"
 
 namespace {
 
 using namespace korvelin;
-
-using bench::IdleBackend;
-
-using bench::MemoryOs;
 
 constexpr int kRecords = Catalogue::kLastSlot;  // 5001
 const std::string kFile = "FULL.DAT";
@@ -32,14 +21,11 @@ const std::string kFile = "FULL.DAT";
 // magnitudes that take the long number forms a real file has (such as
 // 3.999999910593033E-2), saved once to FULL.DAT.
 struct FullCatalogue {
-  platform::Font font;  // blank glyphs: nothing here is drawn
-  IdleBackend backend;
-  MemoryOs os;
-  platform::Console console{font, backend, os};
-  std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>(console);
+  testing::Rig rig;  // blank glyphs: nothing here is drawn
+  ProgramState& state = rig.state;
 
   FullCatalogue() {
-    Catalogue& c = state->catalogue;
+    Catalogue& c = state.catalogue;
     for (int i = 1; i <= kRecords; ++i) {
       const auto k = static_cast<std::size_t>(i);
       c.coordX[k] = c.celestialRa[k] = static_cast<float>((i * 7919) % 24000) / 1000.0f + 0.0001f;
@@ -49,31 +35,31 @@ struct FullCatalogue {
     }
     c.count = c.baseCount = kRecords;
     c.summaryLine = " 1 - 1 - 2000     22 :  00";
-    WriteCatalogueFile(*state, kFile);
+    WriteCatalogueFile(state, kFile);
   }
 };
 
 void BM_LoadCatalogue5001(benchmark::State& bench) {
   FullCatalogue f;
   for (auto _ : bench) {
-    ReadCatalogueFile(*f.state, kFile, 1, true);
-    benchmark::DoNotOptimize(f.state->catalogue.coordX.data());
+    ReadCatalogueFile(f.state, kFile, 1, true);
+    benchmark::DoNotOptimize(f.state.catalogue.coordX.data());
   }
-  if (f.state->catalogue.count != kRecords) bench.SkipWithError("the file did not load whole");
+  if (f.state.catalogue.count != kRecords) bench.SkipWithError("the file did not load whole");
   bench.SetItemsProcessed(bench.iterations() * kRecords);
-  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.os.files[kFile].size()));
+  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.rig.os.files[kFile].size()));
 }
 BENCHMARK(BM_LoadCatalogue5001)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCatalogue5001(benchmark::State& bench) {
   FullCatalogue f;
   for (auto _ : bench) {
-    WriteCatalogueFile(*f.state, "COPY.DAT");
-    benchmark::DoNotOptimize(f.os.files["COPY.DAT"].data());
+    WriteCatalogueFile(f.state, "COPY.DAT");
+    benchmark::DoNotOptimize(f.rig.os.files["COPY.DAT"].data());
   }
-  if (f.os.files["COPY.DAT"] != f.os.files[kFile]) bench.SkipWithError("the saved copy differs");
+  if (f.rig.os.files["COPY.DAT"] != f.rig.os.files[kFile]) bench.SkipWithError("the saved copy differs");
   bench.SetItemsProcessed(bench.iterations() * kRecords);
-  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.os.files[kFile].size()));
+  bench.SetBytesProcessed(bench.iterations() * static_cast<long>(f.rig.os.files[kFile].size()));
 }
 BENCHMARK(BM_SaveCatalogue5001)->Unit(benchmark::kMillisecond);
 

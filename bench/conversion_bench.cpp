@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "astro/Conversion.h"
-#include "platform/Backend.h"
 #include "platform/Console.h"
-#include "platform/Os.h"
 #include "solar/AllBodies.h"
 #include "state/ProgramState.h"
+#include "support/FakeDevices.h"
 
 #ifdef KORVELIN_BENCH_LIBNOVA
 #include <libnova/transform.h>
@@ -22,17 +21,6 @@
 
 namespace korvelin {
 namespace {
-
-// A console that draws into its framebuffer and nothing else.
-class HeadlessBackend : public platform::Backend {
- public:
-  std::string PollKey(const platform::Display&) override { return {}; }
-  void Delay(int, const platform::Display&) override {}
-  platform::ClockReading Now() override { return {}; }
-  void Refresh(const platform::Display&) override {}
-  void Beep() override {}
-  void RunShell() override {}
-};
 
 struct Program {
   Program() : font(LoadFont()), console(font, backend, os), state(std::make_unique<ProgramState>(console)) {
@@ -64,8 +52,9 @@ struct Program {
     }
   }
   platform::Font font;
-  HeadlessBackend backend;
-  platform::PosixOs os;
+  // A console that draws into its framebuffer and nothing else.
+  testing::FakeBackend backend;
+  testing::MemoryOs os;
   platform::Console console;
   std::unique_ptr<ProgramState> state;
 };

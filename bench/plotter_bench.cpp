@@ -4,29 +4,20 @@
 
 #include <string>
 
-#include "BenchDevices.h"
-#include "platform/Backend.h"
 #include "platform/Console.h"
-#include "platform/Display.h"
-#include "platform/Os.h"
 #include "plotter/PlotWindow.h"
 #include "state/ProgramState.h"
+#include "support/InProcess.h"
 
 namespace {
 
 using namespace korvelin;
 
-using bench::IdleBackend;
-
-
 // 5000 objects spread over the whole sky (azimuth 0-360, altitude -90..90)
 // with magnitudes -1.5 to 99, so every mark shape is drawn.
 struct Sky {
-  platform::Font font;
-  IdleBackend backend;
-  bench::MemoryOs os;  // no file is read
-  platform::Console console{font, backend, os};
-  ProgramState state{console};
+  testing::Rig rig;  // no file is read
+  ProgramState& state = rig.state;
 
   Sky() {
     Catalogue& cat = state.catalogue;
@@ -45,7 +36,7 @@ struct Sky {
     state.plot.yMin = -10;
     state.plot.yMax = 90;
     ComputePlotScales(state);
-    console.ClearScreen();
+    state.console.ClearScreen();
     DrawPlotFrame(state, 15);
     RefreshPlotFrame(state);
     BuildPlotList(state);

@@ -4,7 +4,6 @@
 // and SAVE rely on).
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -12,22 +11,12 @@
 #include "platform/Console.h"
 #include "platform/Error.h"
 #include "state/ProgramState.h"
+#include "support/InProcess.h"
 
 using namespace korvelin;
 
-namespace {
-
-struct Rig {
-  platform::Font font;
-  fuzz::IdleBackend backend;
-  fuzz::MemoryFiles files;
-  platform::Console console{font, backend, files};
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Rig rig;
+  static testing::Rig rig;
   // The first byte picks the load: the first slot (1, near the end, or the
   // last one, where a record more must be refused) and whether the observer
   // settings are taken from the file.
@@ -35,34 +24,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static constexpr int kFirstSlots[] = {1, 1, 4990, Catalogue::kLastSlot};
   const int firstSlot = kFirstSlots[data[0] & 3];
   const bool restoreObserver = (data[0] & 4) != 0;
-  rig.files.files.clear();
-  rig.files.files["IN.DAT"] = std::string(fuzz::AsText(data + 1, size - 1));
+  rig.os.files.clear();
+  rig.os.files["IN.DAT"] = std::string(fuzz::AsText(data + 1, size - 1));
 
   // Every field a load or a save touches starts from its default for each
   // input, so one run never depends on the one before.
-  static const auto state = std::make_unique<ProgramState>(rig.console);
-  ClearCatalogue(*state);
-  state->observer = ObserverSettings{};
-  state->plot = PlotSettings{};
-  state->solar = SolarState{};
+  ProgramState& state = rig.state;
+  ClearCatalogue(state);
+  state.observer = ObserverSettings{};
+  state.plot = PlotSettings{};
+  state.solar = SolarState{};
   try {
-    ReadCatalogueFile(*state, "IN.DAT", firstSlot, restoreObserver);
+    ReadCatalogueFile(state, "IN.DAT", firstSlot, restoreObserver);
   } catch (const KorvelinError& e) {
     rig.console.CloseAllFiles();
     if (e.code() != code::kInputPastEnd && e.code() != code::kSubscriptOutOfRange)
       fuzz::Broken("the reader failed with an unexpected code");
-    const int count = state->catalogue.count;
+    const int count = state.catalogue.count;
     if (count < 0 || count > Catalogue::kLastSlot) fuzz::Broken("count outside the slots");
     return 0;
   }
-  const Catalogue& cat = state->catalogue;
+  const Catalogue& cat = state.catalogue;
   if (cat.count < 0 || cat.count > Catalogue::kLastSlot || cat.baseCount != cat.count)
     fuzz::Broken("count after a load");
 
-  WriteCatalogueFile(*state, "ONE.DAT");
-  const std::string first = rig.files.files["ONE.DAT"];
-  ReadCatalogueFile(*state, "ONE.DAT", 1, true);
-  WriteCatalogueFile(*state, "TWO.DAT");
-  if (rig.files.files["TWO.DAT"] != first) fuzz::Broken("save, load, save changed the file");
+  WriteCatalogueFile(state, "ONE.DAT");
+  const std::string first = rig.os.files["ONE.DAT"];
+  ReadCatalogueFile(state, "ONE.DAT", 1, true);
+  WriteCatalogueFile(state, "TWO.DAT");
+  if (rig.os.files["TWO.DAT"] != first) fuzz::Broken("save, load, save changed the file");
   return 0;
 }

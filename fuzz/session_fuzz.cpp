@@ -21,6 +21,8 @@
 #include "platform/script/ScriptParser.h"
 #include "shell/StartUp.h"
 #include "state/ProgramState.h"
+#include "support/CatalogueFixture.h"
+#include "support/FakeDevices.h"
 
 using namespace korvelin;
 
@@ -32,11 +34,12 @@ constexpr long long kMostTicksPerCommand = static_cast<long long>(600 * platform
 constexpr long long kMostTicks = static_cast<long long>(3600 * platform::kTicksPerSecond);
 
 std::string CatalogueText(std::string_view zone) {
-  return "2024,3,15," + std::string(zone) +
-         ",21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n"
-         "7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n4\r\n\"FUZZ\"\r\n"
-         "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n6.75,-16.70000076293945,-1.5,\"SIRIUS\"\r\n"
-         "18.6,38.8,0,\"VEGA\"\r\n0,0,99,\"ORIGIN\"\r\n";
+  return testing::CatalogueFixture{
+      .observer = "2024,3,15," + std::string(zone) + ",21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12",
+      .summary = "FUZZ",
+      .objects = {"5.583333492279053,-5.386666774749756,4,\"M42\"", "6.75,-16.70000076293945,-1.5,\"SIRIUS\"",
+                  "18.6,38.8,0,\"VEGA\"", "0,0,99,\"ORIGIN\""}}
+      .Text();
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   static const platform::Font font;  // blank: the text grid is what matters
-  fuzz::MemoryFiles files;
+  testing::MemoryOs files;
   files.files["ASTRO.DAT"] = CatalogueText(zone);
   std::ostringstream out, err;
   platform::ScriptBackend backend(std::move(script), out, err);

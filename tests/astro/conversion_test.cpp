@@ -37,7 +37,7 @@ void ThreeObjects(ProgramState& s) {
 
 TEST(HorizonConversion, WholeCatalogueConvertsFromTheCelestialCopyAndShowsTheCount) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   ThreeObjects(s);
   s.observer.libraryAnswer = "Y";
   s.menu.objectIndex = 42;
@@ -71,7 +71,7 @@ TEST(HorizonConversion, WholeCatalogueConvertsFromTheCelestialCopyAndShowsTheCou
 TEST(HorizonConversion, TheCounterShowsEachNumberAsAPrintedNumber) {
   for (int count : {1, 10, 999, 5000}) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     ThreeObjects(s);
     s.catalogue.count = count;
     ConvertCatalogue(s, true);
@@ -82,7 +82,7 @@ TEST(HorizonConversion, TheCounterShowsEachNumberAsAPrintedNumber) {
 
 TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   ThreeObjects(s);
   SiderealTime(s);
   s.catalogue.celestialRa[2] = static_cast<float>(s.time.localSiderealTime);
@@ -114,7 +114,7 @@ TEST(HorizonConversion, TheLibraryAnswerChoosesTheMode) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     ThreeObjects(s);
     s.catalogue.holdsCelestial = c.holdsCelestial;
     s.catalogue.summaryLine = "untouched";
@@ -136,7 +136,7 @@ TEST(HorizonConversion, TheLibraryAnswerChoosesTheMode) {
 
 TEST(HorizonConversion, TheRealTimeUpdateNeitherShowsNorStoresTheSingleObject) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   ThreeObjects(s);
   s.observer.libraryAnswer = "N";
   s.observer.decDeg = 51;
@@ -150,7 +150,7 @@ TEST(HorizonConversion, TheRealTimeUpdateNeitherShowsNorStoresTheSingleObject) {
 
 TEST(HorizonConversion, ASingleObjectBeyondTheLastSlotIsCodeNine) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   ThreeObjects(s);
   s.catalogue.count = Catalogue::kLastSlot;
   s.observer.libraryAnswer = "N";

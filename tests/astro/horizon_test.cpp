@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "../catalogue/FakeDevices.h"
+#include "../support/InProcess.h"
 #include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "platform/Text.h"
@@ -76,7 +76,7 @@ TEST(EquatorialToHorizon, AgreesWithTheDirectFormula) {
 }
 
 TEST(EquatorialToHorizon, ReadsTheLastSiderealTimeAndTheSignedLatitudeParts) {
-  fakes::Rig rig;
+  testing::Rig rig;
   ObserverSettings& o = rig.state.observer;
   o.year = 1980;
   o.month = 4;

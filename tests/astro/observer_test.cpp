@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "../catalogue/FakeDevices.h"
+#include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Observer.h"
 #include "model/astro/SummaryLine.h"
@@ -13,8 +13,8 @@
 namespace korvelin {
 namespace {
 
-using fakes::Rig;
-using fakes::RowText;
+using testing::Rig;
+using testing::RowText;
 using O = ObserverSettings;
 
 // Runs the form on the scripted keys and checks that it asked exactly as
@@ -24,7 +24,7 @@ void RunForm(Rig& rig) {
   EXPECT_EQ(rig.backend.KeysLeft(), 0u) << "the form asked fewer questions than scripted";
 }
 
-std::string Working(const Rig& rig) { return RowText(rig.screen(), 20).substr(33, 8); }
+std::string Working(const Rig& rig) { return RowText(rig.display(), 20).substr(33, 8); }
 
 TEST(ObserverForm, DefaultAnswerPaths) {
   struct Case {
@@ -45,7 +45,7 @@ TEST(ObserverForm, DefaultAnswerPaths) {
     rig.state.observer.libraryAnswer = "N";
     rig.state.observer.year = 2001;
     rig.state.catalogue.holdsCelestial = tc.holdsCelestial;
-    rig.backend.Type(tc.answer);
+    rig.backend.Line(tc.answer);
     RunForm(rig);
     EXPECT_EQ(rig.state.observer.defaultAnswer, tc.defaultAfter) << tc.label;
     EXPECT_EQ(rig.state.observer.year, 2001) << tc.label;
@@ -80,19 +80,19 @@ TEST(ObserverForm, RangesRefuseAndAskAgain) {
   }};
   for (const Case& tc : cases) {
     Rig rig;
-    rig.backend.Type("n");
+    rig.backend.Line("n");
     std::size_t keyOfAcceptedAnswer = 0;
     for (int row = 1; row <= 6; ++row) {
       if (row == tc.row) {
-        rig.backend.Type(tc.refused);
+        rig.backend.Line(tc.refused);
         keyOfAcceptedAnswer = rig.backend.KeysLeft();
-        rig.backend.Type(tc.accepted);
+        rig.backend.Line(tc.accepted);
       } else {
-        rig.backend.Type("");
+        rig.backend.Line("");
       }
     }
-    for (int row = 7; row <= 12; ++row) rig.backend.Type("");
-    rig.backend.Type("y");
+    for (int row = 7; row <= 12; ++row) rig.backend.Line("");
+    rig.backend.Line("y");
     RunForm(rig);
     EXPECT_EQ(rig.state.observer.*tc.field, tc.expected) << tc.refused;
 
@@ -111,12 +111,12 @@ TEST(ObserverForm, ScreenShowsPromptsAndCurrentValues) {
   rig.state.observer.hour = 21.5f;
   rig.state.observer.raHour = 5.5f;
   rig.state.observer.decSec = -7;
-  rig.backend.Type("");  // keeps "N"
-  for (int row = 1; row <= 19; ++row) rig.backend.Type(row == 19 ? "8" : "");
+  rig.backend.Line("");  // keeps "N"
+  for (int row = 1; row <= 19; ++row) rig.backend.Line(row == 19 ? "8" : "");
   RunForm(rig);
   EXPECT_EQ(rig.state.observer.decSec, 8);
 
-  const auto& screen = rig.screen();
+  const auto& screen = rig.display();
   const std::array<std::pair<int, std::string>, 6> rows = {{
       {1, "year               "},
       {2, "month              "},
@@ -156,10 +156,10 @@ TEST(ObserverForm, LibraryAnswerDecidesOnTheSingleObjectQuestions) {
   }};
   for (const Case& tc : cases) {
     Rig rig;
-    rig.backend.Type("n");
-    for (int row = 1; row <= 12; ++row) rig.backend.Type("");
-    rig.backend.Type(tc.library);
-    for (int row = 14; row <= 13 + tc.objectAnswers; ++row) rig.backend.Type(row == 19 ? tc.lastAnswer : "1");
+    rig.backend.Line("n");
+    for (int row = 1; row <= 12; ++row) rig.backend.Line("");
+    rig.backend.Line(tc.library);
+    for (int row = 14; row <= 13 + tc.objectAnswers; ++row) rig.backend.Line(row == 19 ? tc.lastAnswer : "1");
     RunForm(rig);
     EXPECT_EQ(rig.state.observer.libraryAnswer, tc.library) << tc.label;
     EXPECT_EQ(rig.state.observer.raHour, tc.objectAnswers ? 1 : 0) << tc.label;
@@ -172,13 +172,13 @@ TEST(ObserverForm, SolarSystemFormStopsAfterTheMinute) {
     Rig rig;
     rig.state.menu.formForSolarSystem = 1;
     rig.state.menu.menuRow = 16;
-    rig.backend.Type(answer);
+    rig.backend.Line(answer);
     if (answer[0] == 'n') {
-      for (int row = 1; row <= 5; ++row) rig.backend.Type("");
-      rig.backend.Type("42");
+      for (int row = 1; row <= 5; ++row) rig.backend.Line("");
+      rig.backend.Line("42");
     }
     // The body menu follows with its arrow on ALL; Enter takes it.
-    rig.backend.Key("\r");
+    rig.backend.Keys({"\r"});
     SolarSystemForm(rig.state);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u) << "the form asked fewer questions than scripted";
     EXPECT_EQ(rig.state.menu.menuRow, 17) << answer;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
 #include "../support/ScriptRun.h"
 #include "astro/Precession.h"
 #include "platform/Text.h"
@@ -39,11 +40,13 @@ using testing::RunScript;
 using testing::Screen;
 
 // Three objects: 0 h 0 deg, 6 h +45 deg, 12 h -30 deg.
-const std::string kCatalogue =
-    "2024,6,21,-1,22,30,10,45,0,59,55,0,5,35,0,-5,23,0\r\n"
-    "135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n7,11\r\n.04,.07375\r\n127,50\r\n"
-    "9,5.900000095367432\r\n15\r\n60\r\n3\r\n\"precess\"\r\n"
-    "0,0,1,\"ZERO\"\r\n6,45,2,\"SIX\"\r\n12,-30,3,\"TWELVE\"\r\n";
+const std::string kCatalogue = testing::CatalogueFixture{.observer = "2024,6,21,-1,22,30,10,45,0,59,55,0,5,35,0,-5,23,0",
+                                                          .scales = ".04,.07375",
+                                                          .realtimeIncrement = "15",
+                                                          .summary = "precess",
+                                                          .objects = {"0,0,1,\"ZERO\"", "6,45,2,\"SIX\"",
+                                                                      "12,-30,3,\"TWELVE\""}}
+                                    .Text();
 
 // From start-up into PRECESS on a recalled (celestial) catalogue.
 const std::string kToPrecess =

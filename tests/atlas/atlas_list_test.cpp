@@ -54,7 +54,7 @@ void Draw(ProgramState& s, std::initializer_list<std::array<float, 2>> places) {
 
 TEST(AtlasRedraw, ListsOnlyPlacesAboveTheHorizonThatProjectToAFinitePoint) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   constexpr float inf = std::numeric_limits<float>::infinity();
   constexpr float nan = std::numeric_limits<float>::quiet_NaN();
   Draw(s, {{10, 20}, {inf, 30}, {40, nan}, {50, 0}, {60, -5}, {nan, 40}, {80, 89}});
@@ -70,7 +70,7 @@ TEST(AtlasRedraw, ListsOnlyPlacesAboveTheHorizonThatProjectToAFinitePoint) {
 
 TEST(AtlasCursor, ACursorBeyondAShortenedListStepsOntoItsEnds) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   Draw(s, {{10, 20}, {20, 30}, {30, 40}});
   ASSERT_EQ(s.plotList.plotCount, 3);
   // A real-time step keeps the cursor's number: 7 from a longer list.

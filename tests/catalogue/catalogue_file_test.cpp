@@ -3,35 +3,23 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
-#include "FakeDevices.h"
+#include "../support/CatalogueFixture.h"
+#include "../support/InProcess.h"
 #include "platform/Error.h"
 
 namespace korvelin {
 namespace {
 
-using fakes::Rig;
+using testing::Rig;
 
-// Header lines 1-11 of a file holding `records` objects.
-std::string Header(int records, const std::string& summary = "\"TEST SKY\"") {
-  return "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n"
-         "135,225,10,\"AZIMUTH\"\r\n"
-         "0,80,10,\"ALTITUDE\"\r\n"
-         "7,11\r\n"
-         ".5,.25\r\n"
-         "127,50\r\n"
-         "9,5.900000095367432\r\n"
-         "10\r\n"
-         "60\r\n" +
-         std::to_string(records) + "\r\n" + summary + "\r\n";
-}
+using testing::CatalogueFixture;
 
-const std::string kTwoObjects = Header(2) +
-                                "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n"
-                                "6.75,-16.70000076293945,-1.5,\"Sirius\"\r\n";
+const std::string kTwoObjects =
+    CatalogueFixture{.objects = {"5.583333492279053,-5.386666774749756,4,\"M42\"",
+                                 "6.75,-16.70000076293945,-1.5,\"Sirius\""}}.Text();
 
 // Fills the state that kTwoObjects describes.
 void SetTwoObjects(ProgramState& s) {
@@ -53,22 +41,16 @@ void SetTwoObjects(ProgramState& s) {
 
 // `n` records named N1, N2, ... with distinct values.
 std::string FileOf(int n, int declared = -1) {
-  std::string bytes = Header(declared < 0 ? n : declared);
+  CatalogueFixture file;
+  if (declared >= 0) file.count = std::to_string(declared);
   for (int k = 1; k <= n; ++k)
-    bytes += std::to_string(k % 24) + "," + std::to_string(k % 90) + ",3,\"N" + std::to_string(k) + "\"\r\n";
-  return bytes;
+    file.objects.push_back(std::to_string(k % 24) + "," + std::to_string(k % 90) + ",3,\"N" + std::to_string(k) + "\"");
+  return file.Text();
 }
 
 std::uint32_t Bits(float x) { return std::bit_cast<std::uint32_t>(x); }
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const KorvelinError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing::CodeOf;
 
 TEST(CatalogueFile, WritesTheExactBytes) {
   Rig rig;
@@ -183,9 +165,7 @@ TEST(CatalogueFile, RecordCountZeroAndNegative) {
     Rig rig;
     SetTwoObjects(rig.state);
     rig.state.catalogue.baseCount = 2;
-    std::string bytes = Header(0);
-    bytes.replace(bytes.find("\r\n0\r\n") + 2, 1, declared);
-    rig.os.files["EMPTY.DAT"] = bytes;
+    rig.os.files["EMPTY.DAT"] = CatalogueFixture{.count = declared}.Text();
     ReadCatalogueFile(rig.state, "EMPTY.DAT", 1, false);
     EXPECT_EQ(rig.state.catalogue.count, 0) << declared;
     EXPECT_EQ(rig.state.catalogue.baseCount, 0) << declared;
@@ -196,7 +176,8 @@ TEST(CatalogueFile, RecordCountZeroAndNegative) {
 TEST(CatalogueFile, MergeAppendsAfterTheCurrentObjectsEveryRecall) {
   Rig rig;
   rig.os.files["TEN.DAT"] = FileOf(10);
-  rig.os.files["FIVE.DAT"] = Header(5) + "1,2,3,\"A\"\r\n4,5,6,\"B\"\r\n7,8,9,\"C\"\r\n10,11,12,\"D\"\r\n13,14,15,\"E\"\r\n";
+  rig.os.files["FIVE.DAT"] =
+      CatalogueFixture{.objects = {"1,2,3,\"A\"", "4,5,6,\"B\"", "7,8,9,\"C\"", "10,11,12,\"D\"", "13,14,15,\"E\""}}.Text();
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
   SetMergePoint(rig.state);
   EXPECT_EQ(rig.state.catalogue.loadPosition, 11);
@@ -354,7 +335,7 @@ TEST(CatalogueFile, ClearEmptiesEverythingAndSavesAnEmptyCatalogue) {
 
   WriteCatalogueFile(rig.state, "EMPTY.DAT");
   const std::string& bytes = rig.os.files.at("EMPTY.DAT");
-  EXPECT_EQ(bytes, Header(0));
+  EXPECT_EQ(bytes, CatalogueFixture{}.Text());
 }
 
 }  // namespace

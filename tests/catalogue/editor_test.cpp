@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
@@ -20,17 +21,6 @@ namespace {
 using korvelin::testing::RunScript;
 using korvelin::testing::ScriptResult;
 
-const std::string kHeader =
-    "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n"
-    "135,225,10,\"AZIMUTH\"\r\n"
-    "0,80,10,\"ALTITUDE\"\r\n"
-    "7,11\r\n"
-    ".5,.25\r\n"
-    "127,50\r\n"
-    "9,5.900000095367432\r\n"
-    "10\r\n"
-    "60\r\n";
-
 // Values exact in single precision, so a SAVE writes them back as they are.
 const std::array<std::string, 5> kSkyObjects = {
     "5.5,-5.25,4,\"M42\"",        "6.75,-16.5,-1.5,\"Sirius\"", "18.5,38.75,0,\"VEGA\"",
@@ -38,16 +28,14 @@ const std::array<std::string, 5> kSkyObjects = {
 };
 
 std::string SkyFile() {
-  std::string bytes = kHeader + "5\r\n\"SKY\"\r\n";
-  for (const auto& line : kSkyObjects) bytes += line + "\r\n";
-  return bytes;
+  return testing::CatalogueFixture{.summary = "SKY", .objects = {kSkyObjects.begin(), kSkyObjects.end()}}.Text();
 }
 
 // A catalogue of n objects named X1 to Xn.
 std::string BigFile(int n) {
-  std::string bytes = kHeader + std::to_string(n) + "\r\n\"BIG\"\r\n";
-  for (int k = 1; k <= n; ++k) bytes += "1,2,3,\"X" + std::to_string(k) + "\"\r\n";
-  return bytes;
+  testing::CatalogueFixture file{.summary = "BIG"};
+  for (int k = 1; k <= n; ++k) file.objects.push_back("1,2,3,\"X" + std::to_string(k) + "\"");
+  return file.Text();
 }
 
 // From start-up to the editor holding exactly `file`: out of the first views
@@ -252,8 +240,8 @@ class EditorBookkeeping : public ::testing::Test {
     c.count = 15;
     c.baseCount = 5;
     c.holdsCelestial = 1;
-    rig.state->solar.solarBlockStart = 6;
-    rig.state->solar.moonSlot = 14;
+    rig.state.solar.solarBlockStart = 6;
+    rig.state.solar.moonSlot = 14;
   }
   void Put(int slot, const char* name, float magnitude) {
     Catalogue& c = cat();
@@ -265,19 +253,19 @@ class EditorBookkeeping : public ::testing::Test {
   }
   // Runs the editor: function key `item`, then the typed text, then Esc.
   void Run(int item, const std::string& typed) {
-    rig.state->menu.menuRow = 15;
+    rig.state.menu.menuRow = 15;
     rig.backend.Keys({key::F(item)});
     rig.backend.Type(typed);
     rig.backend.Keys({key::kEsc});
-    EditorMenu(*rig.state);
-    EXPECT_EQ(rig.state->menu.menuRow, 8);
+    EditorMenu(rig.state);
+    EXPECT_EQ(rig.state.menu.menuRow, 8);
   }
   std::string Names() {
     std::string all;
     for (int k = 1; k <= cat().count; ++k) all += (k > 1 ? " " : "") + cat().name[static_cast<std::size_t>(k)].str();
     return all;
   }
-  Catalogue& cat() { return rig.state->catalogue; }
+  Catalogue& cat() { return rig.state.catalogue; }
   testing::Rig rig;
 };
 
@@ -304,9 +292,9 @@ TEST_F(EditorBookkeeping, TypedObjectsGoBeforeTheComputedBodiesAndDeletesKeepThe
     Run(c.item, c.typed);
     EXPECT_EQ(Names(), c.names) << c.what;
     EXPECT_EQ(cat().baseCount, c.baseCount) << c.what;
-    EXPECT_EQ(rig.state->solar.solarBlockStart, c.solarBlockStart) << c.what;
+    EXPECT_EQ(rig.state.solar.solarBlockStart, c.solarBlockStart) << c.what;
     if (c.solarBlockStart != 0) {
-      EXPECT_EQ(rig.state->solar.moonSlot, c.solarBlockStart + 8) << c.what;
+      EXPECT_EQ(rig.state.solar.moonSlot, c.solarBlockStart + 8) << c.what;
       EXPECT_EQ(cat().name[static_cast<std::size_t>(c.solarBlockStart)].str(), "MERCURY") << c.what;
     }
   }
@@ -339,13 +327,13 @@ TEST_F(EditorBookkeeping, ACoordinateEditReachesTheCelestialPairOnlyWhileItIsCel
 
 TEST_F(EditorBookkeeping, InsertAtTheCapacityStoresNothingAndTheWalkStaysOnTheEntry) {
   cat().count = Catalogue::CatalogueCapacity;
-  rig.state->menu.menuRow = 15;
+  rig.state.menu.menuRow = 15;
   rig.backend.Keys({key::F(5)});
   rig.backend.Type("ADD\r");
   rig.backend.Snap();
   rig.backend.Type("q\r");
   rig.backend.Keys({key::kEsc});
-  EditorMenu(*rig.state);
+  EditorMenu(rig.state);
   ASSERT_EQ(rig.backend.snapshots.size(), 1u);
   const auto& screen = rig.backend.snapshots[0];
   EXPECT_EQ(screen[11].substr(30, 18), "AT BUFFER CAPACITY");
@@ -358,18 +346,18 @@ TEST_F(EditorBookkeeping, InsertAtTheCapacityStoresNothingAndTheWalkStaysOnTheEn
 
 TEST(Editor, ClearEmptiesTheCatalogueAndLeavesTheHarmlessFirstPoint) {
   testing::Rig rig;
-  Catalogue& c = rig.state->catalogue;
+  Catalogue& c = rig.state.catalogue;
   c.count = c.baseCount = 3;
   c.name[1] = "A";
   c.holdsCelestial = 0;
-  rig.state->solar.solarBlockStart = 2;
-  rig.state->menu.menuRow = 15;
+  rig.state.solar.solarBlockStart = 2;
+  rig.state.menu.menuRow = 15;
   rig.backend.Keys({key::F(6), key::kEsc});
-  EditorMenu(*rig.state);
+  EditorMenu(rig.state);
   EXPECT_EQ(c.count, 0);
   EXPECT_EQ(c.baseCount, 0);
   EXPECT_EQ(c.holdsCelestial, 1);
-  EXPECT_EQ(rig.state->solar.solarBlockStart, 0);
+  EXPECT_EQ(rig.state.solar.solarBlockStart, 0);
   EXPECT_EQ(c.coordX[1], 0.01f);
   EXPECT_EQ(c.coordY[1], 0.01f);
   EXPECT_EQ(c.magnitude[1], 8.0f);
@@ -380,10 +368,10 @@ TEST(Editor, MenuOpensOnTheCallersRowAndHelpShowsTheEditorHelpFile) {
   testing::Rig rig;
   rig.os.files["HELP3.DOC"] = "EDITOR HELP TEXT\r\n";
   rig.os.files["HELP1.DOC"] = "MAIN HELP TEXT\r\n";
-  rig.state->menu.menuRow = 15;
+  rig.state.menu.menuRow = 15;
   rig.backend.Snap().Keys({key::F(1)}).Snap().Keys({" "}).Snap().Keys({key::kEsc});
-  EditorMenu(*rig.state);
-  EXPECT_EQ(rig.state->menu.menuRow, 8);
+  EditorMenu(rig.state);
+  EXPECT_EQ(rig.state.menu.menuRow, 8);
   ASSERT_EQ(rig.backend.snapshots.size(), 3u);
   const auto& menu = rig.backend.snapshots[0];
   EXPECT_EQ(menu[1].substr(28, 21), "E   D   I   T   O   R");
@@ -397,11 +385,11 @@ TEST(Editor, MenuOpensOnTheCallersRowAndHelpShowsTheEditorHelpFile) {
 
 TEST(Editor, TimeTakesTheDateAndTimeFromTheClock) {
   testing::Rig rig;
-  ObserverSettings& o = rig.state->observer;
+  ObserverSettings& o = rig.state.observer;
   o.timeZone = 5;
-  rig.state->menu.menuRow = 15;
+  rig.state.menu.menuRow = 15;
   rig.backend.Keys({key::F(2), key::kEsc});
-  EditorMenu(*rig.state);
+  EditorMenu(rig.state);
   // The fake clock reads 2026-03-14 21:07:30.
   EXPECT_EQ(o.year, 2026.0f);
   EXPECT_EQ(o.month, 3.0f);
@@ -413,7 +401,7 @@ TEST(Editor, TimeTakesTheDateAndTimeFromTheClock) {
 
 TEST(Editor, AnObjectAddedAfterTheBodiesSurvivesTheirRecomputation) {
   testing::Rig rig;
-  ProgramState& state = *rig.state;
+  ProgramState& state = rig.state;
   Catalogue& c = state.catalogue;
   state.observer.year = 2024;
   state.observer.month = 3;

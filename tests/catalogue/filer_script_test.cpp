@@ -5,58 +5,50 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/CatalogueFixture.h"
 #include "../support/ScriptRun.h"
 
 namespace korvelin {
 namespace {
 
+using korvelin::testing::CatalogueFixture;
 using korvelin::testing::FixtureFile;
 using korvelin::testing::RunScript;
 
 // A default catalogue written the way SAVE writes it. Its date and time are
 // those of the scripted clock and its summary line is the one start-up builds
 // from them, so a SAVE right after start-up must give back exactly these bytes.
-const std::string kObjectLines =
-    "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n"
-    "6.75,-16.70000076293945,-1.5,\"SIRIUS\"\r\n"
-    ".7123000025749207,41.26874923706055,3.400000095367432,\"M31, ANDROMEDA\"\r\n";
-const std::string kHeaderAfterLine1 =
-    "135,225,10,\"AZIMUTH\"\r\n"
-    "0,80,10,\"ALTITUDE\"\r\n"
-    "7,11\r\n"
-    ".5,.25\r\n"
-    "127,50\r\n"
-    "9,5.900000095367432\r\n"
-    "10\r\n"
-    "60\r\n";
 // Start-up sets the scales of its own first view, so those are what a SAVE
 // right after start-up writes.
-const std::string kCanonical = [] {
-  std::string header = kHeaderAfterLine1;
-  header.replace(header.find(".5,.25"), 6, "3.999999910593033E-2,7.375000417232513E-2");
-  return "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + header;
-}() +
-                               "3\r\n\" 3 - 15 - 2024     21 :  30     10\xF8  45'      52\xF8  30'\"\r\n" +
-                               kObjectLines;
+const CatalogueFixture kCanonicalFile{
+    .scales = "3.999999910593033E-2,7.375000417232513E-2",
+    .summary = " 3 - 15 - 2024     21 :  30     10\xF8  45'      52\xF8  30'",
+    .objects = {"5.583333492279053,-5.386666774749756,4,\"M42\"", "6.75,-16.70000076293945,-1.5,\"SIRIUS\"",
+                ".7123000025749207,41.26874923706055,3.400000095367432,\"M31, ANDROMEDA\""}};
+const std::string kCanonical = kCanonicalFile.Text();
+const std::string kObjectLines = kCanonicalFile.ObjectLines();
 const char* kClock = "clock 2024-03-15 21:30:00\n";
 // Start-up appends the computed bodies and converts the catalogue; its last
 // body is the Sun, whose place (for the scripted clock) stays in the
 // single-object fields of the observer line.
-const std::string kStartUpObserverLine = "2024,3,15,-1,21,30,10,45,0,52,30,0,23,44,24,-1,-41,-16\r\n";
+const std::string kStartUpObserver = "2024,3,15,-1,21,30,10,45,0,52,30,0,23,44,24,-1,-41,-16";
 // kCanonical as a SAVE writes it once the default catalogue is recalled
 // after start-up: the file's objects and header, the running observer line.
-const std::string kRecalledCanonical =
-    kStartUpObserverLine + kCanonical.substr(kCanonical.find("\r\n") + 2);
+const std::string kRecalledCanonical = [] {
+  CatalogueFixture file = kCanonicalFile;
+  file.observer = kStartUpObserver;
+  return file.Text();
+}();
 // RECALL of the default catalogue, dropping the bodies start-up appended.
 const char* kRecallDefault = "keys {F2}ASTRO.DAT{ENTER}\n";
 
 // A catalogue of `n` records with another observer line and summary.
-std::string OtherFile(int n, const std::string& summary = "OTHER") {
-  std::string bytes = "1990,7,4,5,3,15,75,0,0,40,0,0,1,2,3,4,5,6\r\n" + kHeaderAfterLine1 + std::to_string(n) +
-                      "\r\n\"" + summary + "\"\r\n";
-  for (int k = 1; k <= n; ++k) bytes += "1,2,3,\"X" + std::to_string(k) + "\"\r\n";
-  return bytes;
+CatalogueFixture Other(int n, const std::string& summary = "OTHER") {
+  CatalogueFixture file{.observer = "1990,7,4,5,3,15,75,0,0,40,0,0,1,2,3,4,5,6", .summary = summary};
+  for (int k = 1; k <= n; ++k) file.objects.push_back("1,2,3,\"X" + std::to_string(k) + "\"");
+  return file;
 }
+std::string OtherFile(int n, const std::string& summary = "OTHER") { return Other(n, summary).Text(); }
 
 // From start-up (PLOTTER menu) into the filer.
 const char* kToFiler = "keys {ESC}{ESC}{F3}\n";
@@ -89,9 +81,9 @@ TEST(FilerScript, RecallShowsTheCurrentNameAndKeepsTheObserverSettings) {
   EXPECT_EQ(run.screen(1).Text(1, 51, 10), "ASTRO.DAT ");
   // Observer line from the running program, plot settings, count, summary
   // and records from the file just read.
-  const std::string expected = kStartUpObserverLine + kHeaderAfterLine1 +
-                               "2\r\n\"OTHER\"\r\n1,2,3,\"X1\"\r\n1,2,3,\"X2\"\r\n";
-  EXPECT_EQ(run.File("C.DAT"), expected);
+  CatalogueFixture expected = Other(2);
+  expected.observer = kStartUpObserver;
+  EXPECT_EQ(run.File("C.DAT"), expected.Text());
 }
 
 TEST(FilerScript, MergeThenRecallAppendsAfterTheHeldObjects) {

@@ -3,22 +3,20 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
-#include "FakeDevices.h"
+#include "../support/CatalogueFixture.h"
+#include "../support/InProcess.h"
 #include "catalogue/Filer.h"
 #include "platform/Error.h"
 
 namespace korvelin {
 namespace {
 
-using fakes::Rig;
+using testing::Rig;
 
 std::string SmallFile(int records, const std::string& summary) {
-  std::string bytes =
-      "2000,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n"
-      "7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n" +
-      std::to_string(records) + "\r\n\"" + summary + "\"\r\n";
-  for (int k = 1; k <= records; ++k) bytes += std::to_string(k) + ",1,2,\"" + summary + std::to_string(k) + "\"\r\n";
-  return bytes;
+  testing::CatalogueFixture file{.observer = "2000,1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", .summary = summary};
+  for (int k = 1; k <= records; ++k) file.objects.push_back(std::to_string(k) + ",1,2,\"" + summary + std::to_string(k) + "\"");
+  return file.Text();
 }
 
 class Filer : public ::testing::Test {
@@ -31,7 +29,7 @@ class Filer : public ::testing::Test {
   }
   // Runs the filer until the scripted keys (ending with Esc) are used up.
   void Run() {
-    rig.backend.Escape();
+    rig.backend.Keys({testing::key::kEsc});
     FilerMenu(rig.state);
     EXPECT_EQ(rig.backend.KeysLeft(), 0u);
     EXPECT_EQ(rig.state.menu.menuRow, 10);
@@ -44,8 +42,8 @@ class Filer : public ::testing::Test {
 };
 
 TEST_F(Filer, RecallWithAnEmptyAnswerLoadsTheNameShown) {
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   EXPECT_EQ(rig.state.catalogue.count, 3);
   EXPECT_EQ(rig.state.catalogue.summaryLine, "ASTRO");
@@ -57,10 +55,10 @@ TEST_F(Filer, RecallWithAnEmptyAnswerLoadsTheNameShown) {
 }
 
 TEST_F(Filer, SaveOfQSavesNothingAndRecallThenOffersQ) {
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("q");
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("q");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   EXPECT_EQ(rig.os.writes, 0);
   EXPECT_EQ(rig.os.files.count("q"), 0u);
@@ -71,8 +69,8 @@ TEST_F(Filer, SaveOfQSavesNothingAndRecallThenOffersQ) {
 
 TEST_F(Filer, SaveThenRecallRoundTrips) {
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("COPY.DAT");
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("COPY.DAT");
   Run();
   EXPECT_EQ(rig.state.catalogue.fileName, "COPY.DAT");
   EXPECT_EQ(rig.os.files.at("COPY.DAT"), rig.os.files.at("TEN.DAT"));
@@ -81,11 +79,11 @@ TEST_F(Filer, SaveThenRecallRoundTrips) {
 TEST_F(Filer, MergeThenRecallAppends) {
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
   rig.state.menu.menuRow = 17;
-  rig.backend.Key("\r");  // MERGE
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("FIVE.DAT");
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("");
+  rig.backend.Keys({"\r"});  // MERGE
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("FIVE.DAT");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("");
   Run();
   const Catalogue& c = rig.state.catalogue;
   EXPECT_EQ(c.count, 15);
@@ -97,7 +95,7 @@ TEST_F(Filer, MergeThenRecallAppends) {
 }
 
 TEST_F(Filer, MenuComesBackWithTheArrowOnTheItemUsed) {
-  rig.backend.FunctionKey(6);  // MERGE
+  rig.backend.Keys({testing::key::F(6)});  // MERGE
   Run();
   // The Esc was read on the menu drawn again after MERGE.
   const char arrow = static_cast<char>(26);
@@ -108,8 +106,8 @@ TEST_F(Filer, MenuComesBackWithTheArrowOnTheItemUsed) {
 }
 
 TEST_F(Filer, DirWaitsForAnyKey) {
-  rig.backend.FunctionKey(4);
-  rig.backend.Key("x");
+  rig.backend.Keys({testing::key::F(4)});
+  rig.backend.Keys({"x"});
   Run();
   const std::string row23 = RowAtKeyFromEnd(2, 23);
   EXPECT_EQ(row23.substr(33, 13), "PRESS ANY KEY");
@@ -120,9 +118,9 @@ TEST_F(Filer, DirWaitsForAnyKey) {
 // is left exactly as it was.
 TEST_F(Filer, FailedSaveReportsItsCodeAndKeepsTheOldFile) {
   const std::string before = rig.os.files.at("TEN.DAT");
-  rig.os.writeFailure = code::kPermissionDenied;
-  rig.backend.FunctionKey(3);
-  rig.backend.Type("TEN.DAT");
+  rig.os.replaceFailure = code::kPermissionDenied;
+  rig.backend.Keys({testing::key::F(3)});
+  rig.backend.Line("TEN.DAT");
   try {
     FilerMenu(rig.state);
     ADD_FAILURE() << "the save did not fail";
@@ -133,8 +131,8 @@ TEST_F(Filer, FailedSaveReportsItsCodeAndKeepsTheOldFile) {
 }
 
 TEST_F(Filer, RecallOfAMissingFileIsFileNotFound) {
-  rig.backend.FunctionKey(2);
-  rig.backend.Type("NOSUCH.DAT");
+  rig.backend.Keys({testing::key::F(2)});
+  rig.backend.Line("NOSUCH.DAT");
   try {
     FilerMenu(rig.state);
     ADD_FAILURE() << "the recall did not fail";

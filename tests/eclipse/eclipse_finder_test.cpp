@@ -163,7 +163,7 @@ TEST(EclipseFinderTest, TheDailyEntriesRunOutOfSlotsThroughTheErrorCode) {
   // day 1 ends at 4999, day 2 at 5001 and is held at the capacity of 5000,
   // day 3 puts the Sun in slot 5001 and has no slot for the Moon.
   testing::Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   s.catalogue.baseCount = 2;
   s.catalogue.count = 4997;
   s.observer.year = 1990, s.observer.month = 1, s.observer.day = 15;
@@ -184,7 +184,7 @@ TEST(EclipseFinderTest, TheDailyEntriesRunOutOfSlotsThroughTheErrorCode) {
 TEST(EclipseFinderTest, AFirstMonthPastDecemberSearchesNothingAndANegativeOneFails) {
   {
     testing::Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     s.observer.year = 1990, s.observer.month = 5, s.observer.day = 9;
     rig.backend.Type("\r13\r\r\rx");
     RunEclipseFinder(s);
@@ -197,7 +197,7 @@ TEST(EclipseFinderTest, AFirstMonthPastDecemberSearchesNothingAndANegativeOneFai
     testing::Rig rig;
     rig.backend.Type("\r-1\r\r\r");
     try {
-      RunEclipseFinder(*rig.state);
+      RunEclipseFinder(rig.state);
       FAIL() << "a negative month was searched";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
@@ -236,7 +236,7 @@ TEST(EclipseEvents, ElevenYearsAgainstTheCanon) {
 
   // The finder's walk at 0 h UT, every day it examines (no 29 February).
   testing::Rig rig;
-  ProgramState& state = *rig.state;
+  ProgramState& state = rig.state;
   ObserverSettings& o = state.observer;
   o.hour = o.minute = o.timeZone = 0;
   std::vector<double> flagged;  // Julian days of flagged days

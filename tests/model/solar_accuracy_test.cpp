@@ -115,7 +115,7 @@ TEST(SolarSystemAccuracy, PlacesAgainstReferenceTheories) {
       ln_get_equ_prec(&j2000, body.ofDate ? jdUt : kElementsFrame, &ref);
       // The place as the catalogue keeps it: the split parts summed in
       // single precision.
-      const EquatorialPlace& place = BlockBodyOf(static_cast<int>(b), o).place;
+      const EquatorialPlace place = BlockBodyOf(static_cast<int>(b), o).place;
       const float ra = SumOfParts<float>(place.raHour, place.raMin, place.raSec);
       const float dec = SumOfParts<float>(place.decDeg, place.decMin, place.decSec);
       const std::string what = std::string(body.name) + " " + std::to_string(m.year) + "-" +

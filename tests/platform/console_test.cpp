@@ -2,101 +2,30 @@
 
 #include <array>
 #include <cmath>
-#include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Console.h"
 #include "platform/Error.h"
+#include "../support/FakeDevices.h"
 
 namespace korvelin::platform {
 namespace {
 
 // Keys from a queue and a clock that moves one tick per empty poll, like
 // the scripted runner but without a script.
-class FakeBackend : public Backend {
- public:
-  std::deque<std::string> keys;
-  long long ticks = 0;
-  int polls = 0;
-  int workNoted = 0;
-
-  void NoteWork() override { ++workNoted; }
-  std::string PollKey(const Display&) override {
-    ++polls;
-    if (keys.empty()) {
-      ++ticks;
-      return {};
-    }
-    std::string k = keys.front();
-    keys.pop_front();
-    if (k.empty()) ++ticks;  // a queued "" is a poll that finds nothing
-    return k;
-  }
-  void Delay(int n, const Display&) override { ticks += n; }
-  ClockReading Now() override {
-    ClockReading r;
-    r.secondsSinceMidnight = static_cast<double>(ticks) / kTicksPerSecond;
-    const int whole = static_cast<int>(r.secondsSinceMidnight);
-    r.hour = whole / 3600;
-    r.minute = whole / 60 % 60;
-    r.second = whole % 60;
-    return r;
-  }
-  void Refresh(const Display&) override {}
-  void Beep() override {}
-  void RunShell() override {}
-  void AdvanceSeconds(double s) { ticks += std::llround(s * kTicksPerSecond); }
-};
-
-class FakeOs : public Os {
- public:
-  std::map<std::string, std::string> files;
-  std::string printed;
-  int printerWrites = 0;
-  int replaceFailure = 0;  // code ReplaceFile fails with, 0 for none
-
-  std::string ReadFile(const std::string& path, std::size_t mostBytes) override {
-    auto it = files.find(path);
-    if (it == files.end()) Fail(code::kFileNotFound);
-    return it->second.substr(0, mostBytes);
-  }
-  void ReplaceFile(const std::string& path, std::string_view bytes) override {
-    if (replaceFailure) Fail(replaceFailure);
-    files[path] = std::string(bytes);
-  }
-  void BeginPrinterJob() override {
-    ++jobsBegun;
-    inJob = true;
-  }
-  void PrinterWrite(std::string_view bytes) override {
-    ++printerWrites;
-    if (!inJob) ++writesOutsideJobs;
-    printed += bytes;
-  }
-  void EndPrinterJob() override {
-    if (!inJob) return;
-    inJob = false;
-    ++jobsEnded;
-    if (endFailure) Fail(endFailure);
-  }
-  int jobsBegun = 0, jobsEnded = 0, writesOutsideJobs = 0;
-  bool inJob = false;
-  int endFailure = 0;  // code the end of a job fails with, 0 for none
-  Listing ListDirectory() override { return listing; }
-  std::string FindDataFile(const std::string& name) override { return name; }
-  std::string DataDirectory() override { return "."; }
-  Listing listing;
-};
-
 class ConsoleTest : public ::testing::Test {
  protected:
+  ConsoleTest() {
+    backend.clock = {};
+    backend.clockRuns = true;
+    backend.mostIdlePolls = 0;
+  }
   Font font;
-  FakeBackend backend;
-  FakeOs os;
+  testing::FakeBackend backend;
+  testing::MemoryOs os;
   Console console{font, backend, os};
 
   std::string Row(int row) {
@@ -166,27 +95,27 @@ TEST_F(ConsoleTest, FormattedAndSpacedOutputLandsAtTheCursor) {
 
 TEST_F(ConsoleTest, InputLineEchoesEditsAndIgnoresSpecialKeys) {
   console.ClearScreen();
-  backend.keys = {"A", "B", "\b", "C", std::string("\0H", 2), "\x1b", "D", "\r"};
+  backend.Keys({"A", "B", "\b", "C", std::string("\0H", 2), "\x1b", "D", "\r"});
   EXPECT_EQ(console.InputLine("NAME ", true), "ACD");
   EXPECT_EQ(Row(1), "NAME ? ACD");
   EXPECT_EQ(console.CursorRow(), 2);
   EXPECT_EQ(console.CursorColumn(), 1);
 
   // Backspace on an empty answer leaves the prompt alone.
-  backend.keys = {"\b", "\b", "Z", "\r"};
+  backend.Keys({"\b", "\b", "Z", "\r"});
   EXPECT_EQ(console.InputLine("Q:"), "Z");
   EXPECT_EQ(Row(2), "Q:Z");
 }
 
 TEST_F(ConsoleTest, InputLineStopsTakingCharactersAt255AndErasesAcrossAWrap) {
   console.ClearScreen();
-  for (int i = 0; i < 300; ++i) backend.keys.emplace_back("x");
-  backend.keys.emplace_back("\r");
+  for (int i = 0; i < 300; ++i) backend.Keys({"x"});
+  backend.Keys({"\r"});
   EXPECT_EQ(console.InputLine("").size(), 255u);
 
   console.ClearScreen();
   console.Locate(1, 79);
-  backend.keys = {"a", "b", "c", "\b", "\b", "\r"};
+  backend.Keys({"a", "b", "c", "\b", "\b", "\r"});
   EXPECT_EQ(console.InputLine(""), "a");
   EXPECT_EQ(console.display().CellAt(1, 79).character, 'a');
   EXPECT_EQ(console.display().CellAt(1, 80).character, ' ');
@@ -210,8 +139,8 @@ TEST_F(ConsoleTest, TickHandlerRunsOnlyBetweenOperationsAndNeverInsideItself) {
 
   // Seconds pass while a line is typed, but the handler waits for the end.
   backend.AdvanceSeconds(0.9);
-  for (int i = 0; i < 60; ++i) backend.keys.emplace_back("");
-  backend.keys.emplace_back("\r");
+  for (int i = 0; i < 60; ++i) backend.Keys({""});
+  backend.Keys({"\r"});
   console.InputLine("");
   EXPECT_EQ(calls, 1);
   console.PrintText("b");
@@ -265,15 +194,15 @@ TEST_F(ConsoleTest, PrinterBytesPassUnchangedWithLineBreaksOnlyBelowWidth255) {
   console.PrinterText(control);
   console.PrinterNewline();
   console.FlushPrinter();
-  EXPECT_EQ(os.printed, control + "\r\n");
+  EXPECT_EQ(os.printer, control + "\r\n");
 
-  os.printed.clear();
+  os.printer.clear();
   console.PrinterWidth(4);
   console.PrinterText("abcdefghij");
   console.PrinterNewline();
   console.PrinterText("xy");
   console.FlushPrinter();
-  EXPECT_EQ(os.printed, "abcd\r\nefgh\r\nij\r\nxy");
+  EXPECT_EQ(os.printer, "abcd\r\nefgh\r\nij\r\nxy");
 }
 
 TEST_F(ConsoleTest, PrinterBytesAreSentInBatchesNotPerLine) {
@@ -285,7 +214,7 @@ TEST_F(ConsoleTest, PrinterBytesAreSentInBatchesNotPerLine) {
   }
   EXPECT_LT(os.printerWrites, 50);
   console.Delay(0.1);  // the pass is over when the program waits
-  EXPECT_EQ(os.printed.size(), 500u * 6u);
+  EXPECT_EQ(os.printer.size(), 500u * 6u);
 }
 
 // A printout is one job however many batches it takes; a job whose end
@@ -294,8 +223,8 @@ TEST_F(ConsoleTest, APrintoutIsOneJobAndItsEndFailsOnlyWhenReported) {
   console.PrinterWidth(255);
   for (const bool abandon : {false, true}) {
     SCOPED_TRACE(abandon ? "abandoned" : "ended");
-    os = FakeOs{};
-    os.endFailure = code::kDeviceFault;
+    os = testing::MemoryOs{};
+    os.endJobFailure = code::kDeviceFault;
     console.BeginPrintout();
     for (int i = 0; i < 5000; ++i) {
       console.PrinterText("line");
@@ -317,7 +246,7 @@ TEST_F(ConsoleTest, APrintoutIsOneJobAndItsEndFailsOnlyWhenReported) {
     EXPECT_EQ(os.jobsEnded, 1);
     EXPECT_GT(os.printerWrites, 1);
     EXPECT_EQ(os.writesOutsideJobs, 0);
-    EXPECT_EQ(os.printed.size(), 5000u * 6u);
+    EXPECT_EQ(os.printer.size(), 5000u * 6u);
   }
 }
 
@@ -379,8 +308,9 @@ TEST_F(ConsoleTest, AFailedSaveReportsItsCodeAndLeavesNoFileOpen) {
 }
 
 TEST_F(ConsoleTest, ListDirectoryPutsFiveNamesToARowThenTheFreeSpace) {
-  os.listing.names = {"A.DAT", "B.DAT", "C.DAT", "D.DAT", "E.DAT", "AVERYLONGFILENAME.DAT"};
-  os.listing.freeBytes = 123456;
+  os.listing = Os::Listing{};
+  os.listing->names = {"A.DAT", "B.DAT", "C.DAT", "D.DAT", "E.DAT", "AVERYLONGFILENAME.DAT"};
+  os.listing->freeBytes = 123456;
   console.ClearScreen();
   console.ListDirectory();
   EXPECT_EQ(Row(1), "A.DAT           B.DAT           C.DAT           D.DAT           E.DAT");

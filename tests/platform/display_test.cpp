@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "../support/FakeDevices.h"
 
 namespace korvelin::platform {
 namespace {
@@ -30,17 +31,8 @@ const Font& TheFont() {
   return font;
 }
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-PixelSet PixelsOf(const Display& d, std::uint8_t colour) {
-  PixelSet set;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (d.GetPixel(x, y) == colour) set.emplace(x, y);
-    }
-  }
-  return set;
-}
+using testing::PixelSet;
+using testing::PixelsOf;
 
 TEST(Font, CodePage437GlyphsFromTheConsoleFonts) {
   const Font& font = TheFont();

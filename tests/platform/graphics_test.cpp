@@ -5,29 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "platform/Error.h"
+#include "../support/FakeDevices.h"
 
 namespace korvelin::platform {
 namespace {
 
-using PixelSet = std::set<std::pair<int, int>>;
+using testing::PixelSet;
+using testing::PixelsOf;
 
 // Drawing needs no glyphs: a blank font keeps these tests free of files.
 const Font kBlank{};
-
-PixelSet PixelsOf(const Display& d, std::uint8_t colour) {
-  PixelSet set;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (d.GetPixel(x, y) == colour) set.emplace(x, y);
-    }
-  }
-  return set;
-}
 
 PixelSet NonBlack(const Display& d) {
   PixelSet set;
@@ -131,7 +122,7 @@ struct DrawCase {
 
 void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.commands; }
 
-class DrawStrokes : public testing::TestWithParam<DrawCase> {};
+class DrawStrokes : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(DrawStrokes, DrawExactlyTheExpectedPixels) {
   const DrawCase& c = GetParam();
@@ -145,7 +136,7 @@ TEST_P(DrawStrokes, DrawExactlyTheExpectedPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turtle, DrawStrokes,
-    testing::Values(
+    ::testing::Values(
         DrawCase{"RightThenDown", "BM10,10 R5 D5", Union({Span(10, 10, 15, 10), Span(15, 10, 15, 15)}), {15, 15}},
         DrawCase{"LowerCaseAndSemicolons", "bm10,10;r5;d5", Union({Span(10, 10, 15, 10), Span(15, 10, 15, 15)}),
                  {15, 15}},
@@ -166,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"MalformedStopsTheRest", "BM10,10 R2 Z R5", Span(10, 10, 12, 10), {12, 10}},
         DrawCase{"MissingCoordinateStops", "BM10,10 R2 M5 R5", Span(10, 10, 12, 10), {12, 10}},
         DrawCase{"EmptyString", "", PixelSet{}, {320, 175}}),
-    [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
 TEST(Graphics, DrawColourPaintAndRotationAccumulateExactly) {
   Display d(kBlank);

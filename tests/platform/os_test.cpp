@@ -24,6 +24,7 @@
 
 #include "platform/Error.h"
 #include "platform/Os.h"
+#include "../support/FakeDevices.h"
 
 namespace korvelin::platform {
 namespace {
@@ -39,14 +40,7 @@ void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const KorvelinError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing::CodeOf;
 
 class OsTest : public ::testing::Test {
  protected:
@@ -67,12 +61,6 @@ class OsTest : public ::testing::Test {
   PosixOs os;
 };
 
-// Waits a tenth of a second, not seconds, for a silent FIFO or device.
-class QuickOs : public PosixOs {
- public:
-  QuickOs() { deviceWaitMilliseconds = 100; }
-};
-
 // What a non-blocking read of fd gives now.
 std::string Drain(int fd) {
   std::string bytes;
@@ -80,12 +68,6 @@ std::string Drain(int fd) {
   for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<std::size_t>(n));
   return bytes;
 }
-
-// Fails every write as a full disk would, after the temporary file exists.
-class FullDiskOs : public PosixOs {
- protected:
-  int WriteAll(int, std::string_view) override { return ENOSPC; }
-};
 
 TEST(ErrorCodeForErrno, MapsEachErrnoToTheProgramsCode) {
   constexpr std::array<std::pair<int, int>, 18> kCases{{
@@ -114,7 +96,10 @@ TEST_F(OsTest, AFailedReplaceLeavesTheOldFileByteIdenticalAndNoTemporary) {
   const fs::path file = dir / "CAT.DAT";
   const std::string old = "header\r\n\"obj\",1,2\r\n";
   Spit(file, old);
-  FullDiskOs full;
+  // Every write fails as a full disk would, after the temporary file exists.
+  testing::FaultyPosixOs full;
+  full.keep = 0;
+  full.err = ENOSPC;
   EXPECT_EQ(CodeOf([&] { full.ReplaceFile(file.string(), "replacement"); }), code::kDiskFull);
   EXPECT_EQ(Slurp(file), old);
   EXPECT_EQ(EntriesIn(dir), 1);
@@ -241,7 +226,9 @@ TEST_F(OsTest, ReplaceFileWritesIntoWhatItMustNotReplaceAndRefusesReadOnlyFiles)
 }
 
 TEST_F(OsTest, SilentFifosAndEndlessDevicesNeverHoldUpAReadOrASave) {
-  QuickOs quick;
+  // Waits a tenth of a second, not seconds, for a silent FIFO or device.
+  testing::FaultyPosixOs quick;
+  quick.deviceWaitMilliseconds = 100;
   const fs::path fifo = dir / "FIFO";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   // No writer: empty at once. No reader: a SAVE times out.

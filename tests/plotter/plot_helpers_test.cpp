@@ -34,7 +34,7 @@ TEST(PlotHelpers, GroupPrefixIsTheFirstWordWithoutItsLastCharacter) {
 
 TEST(PlotHelpers, FindTakesTheHighestSlotWithTheUpperCasePrefixAsStored) {
   Rig rig;
-  Catalogue& cat = rig.state->catalogue;
+  Catalogue& cat = rig.state.catalogue;
   const std::array<const char*, 5> names{"SIRIUS", "VEGA", "Sirius B", "SIRIUS C", "SI"};
   for (std::size_t i = 0; i < names.size(); ++i) cat.name[i + 1] = names[i];
   cat.count = static_cast<int>(names.size());
@@ -69,9 +69,9 @@ TEST(PlotHelpers, HeaderIsCentredOnRowOne) {
   const std::array<Case, 5> cases{{{51, 14}, {30, 25}, {29, 26}, {79, 1}, {120, 1}}};
   for (const Case& c : cases) {
     Rig rig;
-    rig.state->catalogue.summaryLine = std::string(c.length, 'H');
-    ComputePlotScales(*rig.state);
-    DrawPlotFrame(*rig.state, 15);
+    rig.state.catalogue.summaryLine = std::string(c.length, 'H');
+    ComputePlotScales(rig.state);
+    DrawPlotFrame(rig.state, 15);
     const auto row = testing::ScreenText(rig.display())[0];
     const auto first = row.find('H');
     ASSERT_NE(first, std::string::npos) << c.length;
@@ -101,7 +101,7 @@ TEST(PlotHelpers, DegenerateSpacingsNeitherHangNorDraw) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     s.plot.xTics = c.xTics;
     s.plot.yTics = c.yTics;
     s.plot.widthFactor = c.widthFactor;
@@ -178,7 +178,7 @@ TEST(PlotHelpers, TheClockNeverSplitsAPositionedText) {
 // its clock stops with it and does not print into the screens that follow.
 TEST(PlotHelpers, LeavingTheWindowByAFailureStopsItsClock) {
   Rig rig;
-  EXPECT_THROW(RunPlotWindow(*rig.state), testing::OutOfKeys);
+  EXPECT_THROW(RunPlotWindow(rig.state), testing::OutOfKeys);
   rig.console.ClearScreen();
   rig.backend.clock.secondsSinceMidnight += 5;
   rig.backend.clock.second += 5;

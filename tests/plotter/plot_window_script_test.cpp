@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
 #include "../support/ScriptRun.h"
 
 namespace korvelin {
@@ -450,13 +451,15 @@ TEST(PlotWindowScript, MagnitudeFilterLeavesOutTheComputedBodies) {
 // fresh frame is the one the key help leaves, for the same moment.
 TEST(PlotWindowScript, ARealTimeStepLeavesTheBandAsAFreshFrameDrawsIt) {
   // SKY.DAT's settings (the default view), ten objects.
-  std::string edges =
-      "2024,6,21,-1,22,30,10,45,0,59,55,0,5,35,0,-5,23,0\r\n135,225,10,\"AZIMUTH\"\r\n0,80,10,\"ALTITUDE\"\r\n"
-      "7,11\r\n.04,.07375\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n10\r\n\"edge fixture\"\r\n";
-  for (const char* line : {"135,40,99,\"LEFT\"", "225,40,0,\"RIGHT\"", "180,80,99,\"TOP\"", "180,0,0,\"BOTTOM\"",
-                           "135,80,99,\"TOP LEFT\"", "225,0,99,\"BOTTOM RIGHT\"", "135,0,0,\"BOTTOM LEFT\"",
-                           "225,80,0,\"TOP RIGHT\"", "160,0,99,\"LOW\"", "200,80,-1,\"HIGH\""})
-    edges += std::string(line) + "\r\n";
+  const std::string edges =
+      testing::CatalogueFixture{
+          .observer = "2024,6,21,-1,22,30,10,45,0,59,55,0,5,35,0,-5,23,0",
+          .scales = ".04,.07375",
+          .summary = "edge fixture",
+          .objects = {"135,40,99,\"LEFT\"", "225,40,0,\"RIGHT\"", "180,80,99,\"TOP\"", "180,0,0,\"BOTTOM\"",
+                      "135,80,99,\"TOP LEFT\"", "225,0,99,\"BOTTOM RIGHT\"", "135,0,0,\"BOTTOM LEFT\"",
+                      "225,80,0,\"TOP RIGHT\"", "160,0,99,\"LOW\"", "200,80,-1,\"HIGH\""}}
+          .Text();
   std::vector<FixtureFile> files = Files();
   files.push_back({"EDGE.DAT", edges});
   const auto r = RunScript(IntoWindow("", "EDGE.DAT") + "raw before.raw\nkeys T\nwait 1\nraw stepped.raw\n"

@@ -57,7 +57,7 @@ TEST(AdvanceClock, CarriesOnceIntoEachUnitWithTheLeapDaysOfTheAcceptedYears) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     SetMoment(s, c.from);
     AdvanceClock(s, c.minutes);
     const ObserverSettings& o = s.observer;
@@ -73,9 +73,9 @@ TEST(AdvanceClock, AMonthOutsideTheTableIsAnIndexBeyondIt) {
   for (const float month : {14.0f, 13.6f, -1.0f, -0.6f, 1e30f, std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::quiet_NaN()}) {
     Rig rig;
-    SetMoment(*rig.state, {2026, month, 5, 12, 0});
+    SetMoment(rig.state, {2026, month, 5, 12, 0});
     try {
-      AdvanceClock(*rig.state, 10);
+      AdvanceClock(rig.state, 10);
       ADD_FAILURE() << "month " << month << " was read";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange) << month;
@@ -103,8 +103,8 @@ void SmallSky(ProgramState& s) {
 TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
   for (const bool withBodies : {true, false}) {
     Rig rig, reference;
-    ProgramState& s = *rig.state;
-    ProgramState& r = *reference.state;
+    ProgramState& s = rig.state;
+    ProgramState& r = reference.state;
     SmallSky(s);
     SmallSky(r);
     if (withBodies) ComputeAllBodies(s);  // slots 4 to 13, still celestial
@@ -137,10 +137,10 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
     // The bodies really moved: the Moon's right ascension is not that of 22:30.
     if (withBodies) {
       Rig earlier;
-      SmallSky(*earlier.state);
-      ComputeAllBodies(*earlier.state);
+      SmallSky(earlier.state);
+      ComputeAllBodies(earlier.state);
       const auto moon = static_cast<std::size_t>(s.solar.moonSlot);
-      EXPECT_NE(got.celestialRa[moon], earlier.state->catalogue.celestialRa[moon]);
+      EXPECT_NE(got.celestialRa[moon], earlier.state.catalogue.celestialRa[moon]);
     }
   }
 }
@@ -152,7 +152,7 @@ TEST(RealtimeStep, CorrectsTheIncrementIntoOneToSixtyAndKeepsIt) {
   const std::array<Case, 5> cases{{{0, 1}, {-5, 1}, {90, 60}, {25, 25}, {std::numeric_limits<float>::quiet_NaN(), 1}}};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     SmallSky(s);
     s.plot.realtimeIncrement = c.increment;
     RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
@@ -164,7 +164,7 @@ TEST(RealtimeStep, CorrectsTheIncrementIntoOneToSixtyAndKeepsIt) {
 
 TEST(RealtimeStep, AFailingBodyRunKeepsTheCatalogueCountAndStopsTheClock) {
   Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   SmallSky(s);
   // A block that once ran out of slots: its recomputation does so again.
   s.catalogue.count = Catalogue::kLastSlot;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
+
 namespace korvelin::printing_fixtures {
 
 inline const char* kClock = "clock 2024-03-15 21:30:00\n";
@@ -12,12 +14,11 @@ inline const std::string kCrLf = "\r\n";
 // A catalogue file with the usual plot settings but view limits of our own.
 inline std::string CatalogueFile(const std::string& summary, const std::vector<std::string>& records,
                                  const std::string& xLimits = "135,225", const std::string& yLimits = "0,80") {
-  std::string bytes = "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n" + xLimits +
-                      ",10,\"AZIMUTH\"\r\n" + yLimits +
-                      ",10,\"ALTITUDE\"\r\n7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n" +
-                      std::to_string(records.size()) + "\r\n\"" + summary + "\"\r\n";
-  for (const auto& r : records) bytes += r + "\r\n";
-  return bytes;
+  return testing::CatalogueFixture{.xAxis = xLimits + ",10,\"AZIMUTH\"",
+                                   .yAxis = yLimits + ",10,\"ALTITUDE\"",
+                                   .summary = summary,
+                                   .objects = records}
+      .Text();
 }
 
 // From start-up into the filer with `file` recalled (replacing the default

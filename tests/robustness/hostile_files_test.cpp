@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/CatalogueFixture.h"
 #include "MeasuredRun.h"
 
 namespace korvelin {
@@ -24,15 +25,14 @@ using testing::FixtureFile;
 using testing::MeasuredResult;
 using testing::RunScriptMeasured;
 
-const std::string kHeader =
-    "2024,3,15,-1,21,30,10,45,0,52,30,0,5,35,0,-5,-23,-12\r\n135,225,10,\"AZIMUTH\"\r\n"
-    "0,80,10,\"ALTITUDE\"\r\n7,11\r\n.5,.25\r\n127,50\r\n9,5.900000095367432\r\n10\r\n60\r\n";
 const std::string kRecords =
     "5.583333492279053,-5.386666774749756,4,\"M42\"\r\n6.75,-16.70000076293945,-1.5,\"SIRIUS\"\r\n"
     "1,2,3,\"A, B\"\r\n";
 
+// A catalogue whose count line is `count` and whose lines after the header
+// are `records`, as they are.
 std::string Catalogue(const std::string& count, const std::string& records) {
-  return kHeader + count + "\r\n\"HOSTILE\"\r\n" + records;
+  return testing::CatalogueFixture{.count = count, .summary = "HOSTILE"}.Text() + records;
 }
 
 // Into the filer from start-up and RECALL the file. A file that loads is
@@ -68,7 +68,7 @@ std::vector<Hostile> HostileFiles() {
     if (b != 26 && b != '"') binary += static_cast<char>(b);
   binary += "\"\r\n";
   std::string savedBinary = binary.substr(0, binary.size() - 2);
-  const std::string plain = kHeader + "1\r\n\"HOSTILE\"\r\n";
+  const std::string plain = Catalogue("1", "");
   std::string withCtrlZ = Catalogue("3", kRecords);
   withCtrlZ.replace(withCtrlZ.find("SIRIUS"), 3, "SI\x1a");
   return {

@@ -32,26 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadBytes;
 
-// Fails the write of the new file's bytes: after `keep` bytes have gone to
-// the disk it returns `err`, as a full or write-protected disk would. With
-// `kill` set it dies there instead, like a program killed mid-save.
-class FailingOs : public platform::PosixOs {
- public:
-  std::size_t keep = 0;
-  int err = 0;
-  bool kill = false;
-  int calls = 0;
-
- protected:
-  int WriteAll(int fd, std::string_view bytes) override {
-    ++calls;
-    const std::string_view part = bytes.substr(0, std::min(keep, bytes.size()));
-    if (const int e = platform::PosixOs::WriteAll(fd, part); e != 0) return e;
-    if (kill) ::kill(::getpid(), SIGKILL);
-    return err;
-  }
-};
-
 // A temporary directory holding OLD.DAT, and a program state holding a
 // catalogue of `objects` records to save over it.
 class SaveFault : public ::testing::Test {
@@ -113,7 +93,7 @@ constexpr WriteFault kWriteFaults[] = {
 TEST_F(SaveFault, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
   for (const WriteFault& fault : kWriteFaults) {
     SCOPED_TRACE(fault.what);
-    FailingOs os;
+    testing::FaultyPosixOs os;
     os.err = fault.err;
     os.keep = fault.keep;
     platform::Console console(font, backend, os);
@@ -135,7 +115,7 @@ TEST_F(SaveFault, AFailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
 TEST_F(SaveFault, TheSameSaveWithoutAFaultReplacesTheFile) {
   // The control for the test above: the injected OS writes the whole file
   // when nothing fails, and what lands on the disk reads back as saved.
-  FailingOs os;
+  testing::FaultyPosixOs os;
   os.keep = std::string::npos;
   platform::Console console(font, backend, os);
   auto state = std::make_unique<ProgramState>(console);
@@ -157,7 +137,7 @@ TEST_F(SaveFault, AProcessKilledInTheMiddleOfASaveLeavesThePreviousFile) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    FailingOs os;
+    testing::FaultyPosixOs os;
     os.keep = 200000;
     os.kill = true;
     platform::Console console(font, backend, os);

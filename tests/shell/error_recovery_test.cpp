@@ -41,7 +41,7 @@ const std::array<MessageCase, 17> kMessages{{
 TEST(ErrorRecovery, ShowsTheMessageForFiveSecondsAndReturnsToHelp) {
   for (const auto& c : kMessages) {
     Rig rig;
-    auto& state = *rig.state;
+    auto& state = rig.state;
     state.menu.menuRow = 15;
     rig.console.PrintText("left over from the failed action");
     rig.os.files["OPEN.DAT"] = "1,2,3";
@@ -68,12 +68,12 @@ TEST(ErrorRecovery, AnUnknownCodeIsFatalAndNamesIt) {
   for (int unknown : {0, 1, 52, 999}) {
     Rig rig;
     try {
-      ErrorRecovery(*rig.state, unknown);
+      ErrorRecovery(rig.state, unknown);
       FAIL() << "code " << unknown << " was recovered";
     } catch (const FatalError& e) {
       EXPECT_NE(std::string(e.what()).find(std::to_string(unknown)), std::string::npos) << e.what();
     }
-    EXPECT_EQ(rig.state->menu.lastErrorCode, 0);
+    EXPECT_EQ(rig.state.menu.lastErrorCode, 0);
   }
 }
 

@@ -23,8 +23,8 @@ TEST(StartUp, SecondStageReplacesWhatTheCatalogueSet) {
   rig.os.files["ASTRO.DAT"] = Fixture("ASTRO.DAT");
   // The title at its one-second hold; Esc leaves the plot window for the PLOTTER menu.
   rig.backend.Snap().Keys({key::kEsc}).Snap();
-  EXPECT_THROW(StartUp(*rig.state), testing::OutOfKeys);
-  const auto& s = *rig.state;
+  EXPECT_THROW(StartUp(rig.state), testing::OutOfKeys);
+  const auto& s = rig.state;
   // From the file: zone, site, catalogue and its summary.
   EXPECT_EQ(s.observer.timeZone, -1);
   EXPECT_EQ(s.observer.longitudeDeg, 10);
@@ -76,7 +76,7 @@ TEST(StartUp, AnUnreadableDefaultCatalogueIsFatalWithAMessageInWords) {
     Rig rig;
     if (c.present) rig.os.files["ASTRO.DAT"] = c.bytes;
     try {
-      StartUp(*rig.state);
+      StartUp(rig.state);
       FAIL() << c.what << ": start-up went on";
     } catch (const FatalError& e) {
       const std::string message = e.what();
@@ -91,7 +91,7 @@ TEST(StartUp, AMissingHelpFileReturnsToTheMainMenuWithItsCode) {
   rig.os.files["ASTRO.DAT"] = Fixture("ASTRO.DAT");
   // HELP on the PLOTTER menu with no HELP2.DOC anywhere.
   rig.backend.Keys({key::kEsc, key::F(1)}).Snap().Snap();
-  EXPECT_THROW(StartUp(*rig.state), testing::OutOfKeys);
+  EXPECT_THROW(StartUp(rig.state), testing::OutOfKeys);
   ASSERT_EQ(rig.backend.snapshots.size(), 2u);
   EXPECT_EQ(rig.backend.snapshots[0][7].substr(20, 30), "F I L E    N O T    F O U N D ");
   const auto& menu = rig.backend.snapshots[1];

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "../catalogue/FakeDevices.h"
+#include "../support/InProcess.h"
 #include "platform/Error.h"
 #include "solar/AllBodies.h"
 #include "solar/Planets.h"
@@ -63,7 +63,7 @@ TEST(SplitPlace, APlaceThatIsNotANumberStaysNaN) {
 }
 
 TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
-  fakes::Rig rig;
+  testing::Rig rig;
   ObserverSettings& o = rig.state.observer;
   for (float year : {1650.0f, 2011.0f, 2390.0f}) {
     SetDate(o, year, 7, 19, 0);
@@ -78,7 +78,7 @@ TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
 }
 
 TEST(ComputePlanet, DistanceAndPlaceOfJupiter1990) {
-  fakes::Rig rig;
+  testing::Rig rig;
   SetDate(rig.state.observer, 1990, 1, 1);
   ComputePlanet(rig.state, 5);
   const ObserverSettings& o = rig.state.observer;
@@ -93,7 +93,7 @@ TEST(ComputePlanet, DistanceAndPlaceOfJupiter1990) {
 }
 
 TEST(AppendComputedBody, RecordsBothPairsAndRefusesBeyondTheLastSlot) {
-  fakes::Rig rig;
+  testing::Rig rig;
   ObserverSettings& o = rig.state.observer;
   o.raHour = 18;
   o.raMin = 44;
@@ -129,7 +129,7 @@ TEST(EntryNames, CutNumberTexts) {
 
 // The block of ten bodies for 1990-01-01 0 h behind 300 catalogue objects.
 TEST(ComputeAllBodies, BlockOf1990) {
-  fakes::Rig rig;
+  testing::Rig rig;
   Catalogue& c = rig.state.catalogue;
   c.count = 300;
   c.baseCount = 300;
@@ -190,7 +190,7 @@ TEST(ComputeAllBodies, FullCatalogueKeepsWhatWasRecorded) {
   // the names fit, so nothing is recorded.
   const std::array<Case, 2> cases = {{{4992, 5001}, {4995, 4995}}};
   for (const Case& tc : cases) {
-    fakes::Rig rig;
+    testing::Rig rig;
     rig.state.catalogue.count = tc.countBefore;
     SetDate(rig.state.observer, 1990, 1, 1);
     try {

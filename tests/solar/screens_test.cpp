@@ -47,7 +47,7 @@ TEST(ComputeChoice, EachChoiceRecordsWhatItNames) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     Moment1990(s);
     s.solar.SolarChoice = c.choice;
     ComputeChoice(s);
@@ -75,7 +75,7 @@ TEST(StoreConvertedObject, TheConvertedBodyBecomesTheNextEntry) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     Moment1990(s);
     s.solar.SolarChoice = c.choice;
     ComputeChoice(s);
@@ -99,7 +99,7 @@ TEST(StoreConvertedObject, TheConvertedBodyBecomesTheNextEntry) {
 TEST(ComputeChoice, NothingIsRecordedBeyondTheLastSlot) {
   for (const char* choice : {"4", "S", "Y"}) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     Moment1990(s);
     s.catalogue.count = Catalogue::kLastSlot;
     s.solar.SolarChoice = choice;
@@ -130,7 +130,7 @@ TEST(SolarSystemMenu, KeysChooseTheBody) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     s.menu.menuRow = 17;
     s.solar.BodyKind = 2;
     rig.backend.Snap();
@@ -165,7 +165,7 @@ TEST(FunctionBodyMenu, StartsOnTheSunAndHasNoAll) {
   }};
   for (const Case& c : cases) {
     Rig rig;
-    ProgramState& s = *rig.state;
+    ProgramState& s = rig.state;
     s.solar.bodyName = "KEPT";
     rig.backend.Snap();
     for (const auto& k : c.keys) rig.backend.Keys({k});

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "../catalogue/FakeDevices.h"
+#include "../support/InProcess.h"
 #include "solar/SunMoon.h"
 
 namespace korvelin {
@@ -41,7 +41,7 @@ TEST(ComputeMoon, PhasesOfJanuary1990) {
   };
   const std::array<Case, 3> cases = {{{11, 0.999f, " FULL"}, {26, 0.007f, " NEW"}, {4, 0.451f, " QUARTER"}}};
   for (const Case& c : cases) {
-    fakes::Rig rig;
+    testing::Rig rig;
     SetMoment(rig.state.observer, 1990, 1, c.day, 0, 0);
     ComputeMoon(rig.state);
     const float f = rig.state.solar.lunar.illuminatedFraction;
@@ -55,7 +55,7 @@ TEST(ComputeMoon, PhasesOfJanuary1990) {
 }
 
 TEST(ComputeSun, NewYear1990IsRecorded) {
-  fakes::Rig rig;
+  testing::Rig rig;
   rig.state.catalogue.count = 7;
   SetMoment(rig.state.observer, 1990, 1, 1, 0, 0);
   ComputeSun(rig.state);
@@ -78,7 +78,7 @@ TEST(SunMoonDayCount, ZoneCountsLikeTheHourAndIsNotReduced) {
   EXPECT_NEAR(SunMoonDayCount(late) - SunMoonDayCount(midnight), 1.125, 1e-3);
 
   // Both bodies move with the hour.
-  fakes::Rig rig;
+  testing::Rig rig;
   rig.state.observer = midnight;
   ComputeSun(rig.state);
   ComputeMoon(rig.state);
@@ -95,7 +95,7 @@ TEST(LunarState, DescendingNodeIsTheUnreducedAscendingNodePlus180) {
   // difference is exact while the node and node + 180 share a power of two
   // (in single precision the sum loses its last bit when it crosses one).
   for (float year : {1700.0f, 2300.0f}) {
-    fakes::Rig rig;
+    testing::Rig rig;
     SetMoment(rig.state.observer, year, 6, 1, 0, 0);
     ComputeMoon(rig.state);
     const LunarState& s = rig.state.solar.lunar;

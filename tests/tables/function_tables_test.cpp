@@ -60,15 +60,15 @@ TEST(FunctionStepTest, HoursAndDaysDropWhatPassesTheEndOfADayOrMonth) {
   };
   for (const auto& c : cases) {
     testing::Rig rig;
-    ObserverSettings& o = rig.state->observer;
+    ObserverSettings& o = rig.state.observer;
     o.year = c.from.year, o.month = c.from.month, o.day = c.from.day;
     o.hour = c.from.hour, o.minute = c.from.minute;
     float step = c.step;
     for (std::size_t i = 0; i < c.then.size(); ++i) {
       if (c.hours) {
-        StepHours(*rig.state, step);
+        StepHours(rig.state, step);
       } else {
-        StepDays(*rig.state, step);
+        StepDays(rig.state, step);
       }
       const Moment& m = c.then[i];
       EXPECT_EQ((std::array<float, 5>{o.year, o.month, o.day, o.hour, o.minute}),
@@ -158,7 +158,7 @@ struct Place {
 
 Place PlaceAt(const Moment& m, bool moon, bool horizon) {
   testing::Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   ObserverSettings& o = s.observer;
   o.year = m.year, o.month = m.month, o.day = m.day, o.hour = m.hour, o.minute = m.minute;
   o.timeZone = 0;
@@ -304,7 +304,7 @@ TEST(FunctionScript, JulianToCalendarShowsTheDateAndQLeavesTheCatalogueAlone) {
 
 TEST(FunctionTablesTest, ATableBeyondTheLastSlotFailsKeepingItsEntries) {
   testing::Rig rig;
-  ProgramState& s = *rig.state;
+  ProgramState& s = rig.state;
   s.catalogue.baseCount = s.catalogue.count = 4990;
   s.observer.year = 2026, s.observer.month = 3, s.observer.day = 14;
   rig.backend.Type("\r\r\r\r\r\r").Keys({testing::key::F(9)});

@@ -29,9 +29,9 @@ std::string Row(const std::string& text) {
 std::vector<testing::TextScreen> Pages(const std::string& text, int prompts) {
   Rig rig;
   rig.os.files["HELP3.DOC"] = text;
-  rig.state->menu.helpFileName = "HELP3.DOC";
+  rig.state.menu.helpFileName = "HELP3.DOC";
   for (int i = 0; i < prompts; ++i) rig.backend.Snap().Keys({" "});
-  HelpViewer(*rig.state);
+  HelpViewer(rig.state);
   EXPECT_EQ(rig.backend.snapshots.size(), static_cast<std::size_t>(prompts))
       << "the viewer returned before taking every key";
   return rig.backend.snapshots;
@@ -78,9 +78,9 @@ TEST(HelpViewer, OneFieldIsOneDisplayLineCutTo72) {
 
 TEST(HelpViewer, AMissingFileFailsWithFileNotFound) {
   Rig rig;
-  rig.state->menu.helpFileName = "HELP4.DOC";
+  rig.state.menu.helpFileName = "HELP4.DOC";
   try {
-    HelpViewer(*rig.state);
+    HelpViewer(rig.state);
     FAIL() << "no failure";
   } catch (const KorvelinError& e) {
     EXPECT_EQ(e.code(), code::kFileNotFound);
