@@ -6,6 +6,7 @@
 #include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "model/astro/SummaryLine.h"
+#include "model/tables/TableSteps.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "solar/Planets.h"
@@ -96,50 +97,11 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
 }  // namespace
 
 void StepDays(ProgramState& state, float step) {
-  state.observer.day += std::floor(step);
-  CarryPastMonthEnd(state.observer, state.menu.yearMin, state.menu.yearMax);
+  StepClockDays(state.observer, step, state.menu.yearMin, state.menu.yearMax);
 }
 
 void StepHours(ProgramState& state, float& step) {
-  ObserverSettings& o = state.observer;
-  if (step > 1) step = std::floor(step);
-  if (step < 1) {
-    o.minute += std::floor(60 * step);
-    if (o.minute > 59) {
-      o.hour += 1;
-      o.minute -= 60;
-    }
-  } else {
-    o.hour += step;
-  }
-  if (o.hour > 23.99f) {
-    o.day += 1;
-    o.hour = 0;
-  }
-  CarryPastMonthEnd(o, state.menu.yearMin, state.menu.yearMax);
-}
-
-CalendarDate CalendarOfJulianDate(float julianDate) {
-  // Whole day and fraction of the day, counted from noon.
-  const float z = std::floor(julianDate + 0.5f);
-  const float f = julianDate + 0.5f - z;
-  // The Gregorian reform: days from 15 October 1582 on.
-  float a = z;
-  if (z >= 2299161) {
-    const float alpha = std::floor((z - 1867216.25f) / 36524.25f);
-    a = z + 1 + alpha - std::floor(alpha / 4);
-  }
-  const float b = a + 1524;
-  const float g = std::floor((b - 122.1f) / 365.25f);
-  const float d = std::floor(365.25f * g);
-  const float e = std::floor((b - d) / 30.6001f);
-
-  CalendarDate date;
-  date.day = b - d - std::floor(30.6001f * e) + f;
-  date.month = e < 13.5f ? e - 1 : e - 13;
-  date.year = date.month > 2.5f ? g - 4716 : g - 4715;
-  date.hour = 24 * (date.day - std::floor(date.day));
-  return date;
+  StepClockHours(state.observer, step, state.menu.yearMin, state.menu.yearMax);
 }
 
 void JulianToCalendar(ProgramState& state) {

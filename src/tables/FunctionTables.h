@@ -3,6 +3,7 @@
 // catalogue entry; and the small Julian-date-to-calendar converter.
 #pragma once
 
+#include "model/tables/TableSteps.h"
 #include "state/ProgramState.h"
 
 namespace korvelin {
@@ -17,31 +18,13 @@ namespace korvelin {
 // keeping the entries made so far.
 void RunFunctionTables(ProgramState& state);
 
-// Advances the observer's date by whole days (the fraction of `step` is
-// dropped). Days beyond the month's end are not carried: any overflow lands
-// on the 1st of the next month.
+// StepClockDays and StepClockHours (model/tables/TableSteps.h) on the
+// observer's clock, within the accepted years.
 void StepDays(ProgramState& state, float step);
-
-// Advances the observer's clock by `step` hours. A step above 1 is cut to
-// whole hours, also in the caller's variable, so the rest of the run uses the
-// cut value; a step below 1 moves the minutes by whole minutes. Passing the
-// end of the day lands on 0 h of the next day, the excess hours dropped.
 void StepHours(ProgramState& state, float& step);
 
-// A Julian date as a calendar date (the Julian-date-to-calendar rule of
-// Meeus), computed in single precision throughout: present-day dates carry
-// their day fraction only to 0.25 day. Before 15 October 1582 the date is in
-// the Julian calendar.
-struct CalendarDate {
-  float month = 0;
-  float day = 0;  // with its fraction of a day
-  float year = 0;
-  float hour = 0;  // the fraction of the day in hours
-};
-CalendarDate CalendarOfJulianDate(float julianDate);
-
 // The converter screen: asks for a Julian date, shows its month, day, year
-// and hour, and waits for a key.
+// and hour (CalendarOfJulianDate), and waits for a key.
 void JulianToCalendar(ProgramState& state);
 
 }  // namespace korvelin
