@@ -1,8 +1,10 @@
 #include "platform/Display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,20 @@ bool OnSurface(long long x, long long y) {
 bool ValidCell(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
+
+// For each glyph row byte, its eight pixels as a byte mask (0xFF where the
+// pixel is set, leftmost pixel first in memory): a cell row is then drawn
+// with one 8-byte store instead of a test per pixel.
+static_assert(kCellWidth == 8, "a cell row is one 64-bit word");
+constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, kCellWidth> row{};
+    for (int x = 0; x < kCellWidth; ++x) row[static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) ? 0xFF : 0;
+    masks[bits] = std::bit_cast<std::uint64_t>(row);
+  }
+  return masks;
+}();
 
 }  // namespace
 
@@ -43,10 +59,14 @@ void Display::PutCell(int row, int column, unsigned char character, std::uint8_t
   const auto& glyph = font_.glyphs[character];
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const std::uint64_t fgRow = fg * kEveryByte;
+  const std::uint64_t bgRow = bg * kEveryByte;
   for (int y = 0; y < kCellHeight; ++y) {
     std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
+    const std::uint64_t mask = kRowMasks[glyph[static_cast<std::size_t>(y)]];
+    const std::uint64_t pixels = (fgRow & mask) | (bgRow & ~mask);
+    std::memcpy(line, &pixels, sizeof pixels);
   }
   ++generation_;
 }
