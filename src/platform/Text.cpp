@@ -321,25 +321,24 @@ std::optional<double> ParseNumberQuickly(std::string_view s) {
     negative = s[i] == '-';
     ++i;
   }
+  // Leading zeros add nothing to the whole number; every other digit is
+  // kept, and a number whose digits pass 2^53 goes the full way.
   std::uint64_t whole = 0;
-  int digits = 0;  // significant digits, the first non-zero one on
-  int scale = 0;   // the value is whole * 10^scale before the typed exponent
-  bool point = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      if (digits > 0 || c != '0') {
-        if (++digits > 16) return std::nullopt;
-        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-      }
-      if (point) --scale;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
+  int scale = 0;  // the value is whole * 10^scale before the typed exponent
+  const std::size_t first = i;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    if (whole >= kExactLimit) return std::nullopt;
+  }
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      if (whole >= kExactLimit) return std::nullopt;
+      --scale;
     }
   }
-  if (digits == 0 || whole >= kExactLimit) return std::nullopt;
+  // No digits, or only zeros: the full way gives 0 with its sign.
+  if (whole == 0 || i == first) return std::nullopt;
   if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     std::size_t j = i + 1;
     bool exponentNegative = false;
