@@ -109,11 +109,20 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const long long majorLimit = xMajor ? kScreenWidth : kScreenHeight;
   const long long minorLimit = xMajor ? kScreenHeight : kScreenWidth;
 
+  // The minor offset at step k as a quotient and remainder of
+  // (2 k minor + major) / (2 major): computed once where the walk starts,
+  // then carried from step to step (each step adds 2 minor, at most one
+  // more 2 major), which gives the same offsets without a division per pixel.
+  struct MinorOffset {
+    long long offset = 0;
+    long long remainder = 0;
+  };
   auto minorAt = [&](long long k) {
+    if (major == 0) return MinorOffset{};
     // 128 bits: k * minor can exceed 64 bits for lines between far-apart ints.
     const __int128 twice = static_cast<__int128>(2) * k * minor + major;
-    const long long offset = major == 0 ? 0 : static_cast<long long>(twice / (static_cast<__int128>(2) * major));
-    return minorStart + minorStep * offset;
+    const __int128 twiceMajor = static_cast<__int128>(2) * major;
+    return MinorOffset{static_cast<long long>(twice / twiceMajor), static_cast<long long>(twice % twiceMajor)};
   };
   // Steps whose major coordinate lies in [0, majorLimit).
   long long kLow = 0;
@@ -139,12 +148,20 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   } else if (minor == 0 && (minorStart < 0 || minorStart >= minorLimit)) {
     kHigh = kLow - 1;
   }
+  MinorOffset at = minorAt(kLow);
+  const long long twiceMinor = 2 * minor;
+  const long long twiceMajor = 2 * major;
   for (long long k = kLow; k <= kHigh; ++k) {
     const long long m = majorStart + majorStep * k;
-    const long long n = minorAt(k);
+    const long long n = minorStart + minorStep * at.offset;
     const long long x = xMajor ? m : n;
     const long long y = xMajor ? n : m;
     if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+    at.remainder += twiceMinor;
+    if (major != 0 && at.remainder >= twiceMajor) {
+      at.remainder -= twiceMajor;
+      ++at.offset;
+    }
   }
   ++generation_;
 }

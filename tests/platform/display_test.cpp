@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -170,6 +171,22 @@ TEST(Display, LinesAreClippedToTheSurfaceWithoutWalkingOffScreenSteps) {
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(PixelsOf(d, 5), expected);
+  }
+  // Lines of every slope that enter, leave or miss the surface: the walk
+  // starts at the first visible step, wherever that is along the line.
+  {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-400, 1000);
+    for (int n = 0; n < 300; ++n) {
+      const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+      Display d(TheFont());
+      d.DrawLine(x1, y1, x2, y2, 5);
+      PixelSet expected;
+      for (const auto& p : ReferenceLine(x1, y1, x2, y2)) {
+        if (p.first >= 0 && p.first < 640 && p.second >= 0 && p.second < 350) expected.insert(p);
+      }
+      EXPECT_EQ(PixelsOf(d, 5), expected) << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
   }
   // Lines between far-apart coordinates finish at once and draw the right
   // visible pixels: a horizontal line at y = 10 across the whole width, and
