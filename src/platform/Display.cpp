@@ -44,9 +44,16 @@ Display::Display(const Font& font) : font_(font) { Clear(0); }
 
 void Display::Clear(std::uint8_t background) {
   const auto colour = static_cast<std::uint8_t>(background & 15);
-  pixels_.fill(colour);
-  cells_.fill(Cell{' ', 7, colour});
+  // Start-up clears the screen several times over before anything is drawn
+  // (each mode change clears too): a clear to the colour of the last clear,
+  // with nothing drawn since, finds every pixel and cell as it leaves them.
+  if (generation_ != clearedGeneration_ || colour != clearedColour_) {
+    pixels_.fill(colour);
+    cells_.fill(Cell{' ', 7, colour});
+  }
   ++generation_;
+  clearedGeneration_ = generation_;
+  clearedColour_ = colour;
 }
 
 void Display::PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
