@@ -1,8 +1,10 @@
 #include "platform/Display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,15 +24,36 @@ bool ValidCell(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
 
+// For each glyph row byte, its eight pixels as a byte mask (0xFF where the
+// pixel is set, leftmost pixel first in memory): a cell row is then drawn
+// with one 8-byte store instead of a test per pixel.
+static_assert(kCellWidth == 8, "a cell row is one 64-bit word");
+constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, kCellWidth> row{};
+    for (int x = 0; x < kCellWidth; ++x) row[static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) ? 0xFF : 0;
+    masks[bits] = std::bit_cast<std::uint64_t>(row);
+  }
+  return masks;
+}();
+
 }  // namespace
 
 Display::Display(const Font& font) : font_(font) { Clear(0); }
 
 void Display::Clear(std::uint8_t background) {
   const auto colour = static_cast<std::uint8_t>(background & 15);
-  pixels_.fill(colour);
-  cells_.fill(Cell{' ', 7, colour});
+  // Start-up clears the screen several times over before anything is drawn
+  // (each mode change clears too): a clear to the colour of the last clear,
+  // with nothing drawn since, finds every pixel and cell as it leaves them.
+  if (generation_ != clearedGeneration_ || colour != clearedColour_) {
+    pixels_.fill(colour);
+    cells_.fill(Cell{' ', 7, colour});
+  }
   ++generation_;
+  clearedGeneration_ = generation_;
+  clearedColour_ = colour;
 }
 
 void Display::PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
@@ -43,10 +66,14 @@ void Display::PutCell(int row, int column, unsigned char character, std::uint8_t
   const auto& glyph = font_.glyphs[character];
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+  const std::uint64_t fgRow = fg * kEveryByte;
+  const std::uint64_t bgRow = bg * kEveryByte;
   for (int y = 0; y < kCellHeight; ++y) {
     std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
+    const std::uint64_t mask = kRowMasks[glyph[static_cast<std::size_t>(y)]];
+    const std::uint64_t pixels = (fgRow & mask) | (bgRow & ~mask);
+    std::memcpy(line, &pixels, sizeof pixels);
   }
   ++generation_;
 }
@@ -89,11 +116,20 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const long long majorLimit = xMajor ? kScreenWidth : kScreenHeight;
   const long long minorLimit = xMajor ? kScreenHeight : kScreenWidth;
 
+  // The minor offset at step k as a quotient and remainder of
+  // (2 k minor + major) / (2 major): computed once where the walk starts,
+  // then carried from step to step (each step adds 2 minor, at most one
+  // more 2 major), which gives the same offsets without a division per pixel.
+  struct MinorOffset {
+    long long offset = 0;
+    long long remainder = 0;
+  };
   auto minorAt = [&](long long k) {
+    if (major == 0) return MinorOffset{};
     // 128 bits: k * minor can exceed 64 bits for lines between far-apart ints.
     const __int128 twice = static_cast<__int128>(2) * k * minor + major;
-    const long long offset = major == 0 ? 0 : static_cast<long long>(twice / (static_cast<__int128>(2) * major));
-    return minorStart + minorStep * offset;
+    const __int128 twiceMajor = static_cast<__int128>(2) * major;
+    return MinorOffset{static_cast<long long>(twice / twiceMajor), static_cast<long long>(twice % twiceMajor)};
   };
   // Steps whose major coordinate lies in [0, majorLimit).
   long long kLow = 0;
@@ -119,12 +155,20 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   } else if (minor == 0 && (minorStart < 0 || minorStart >= minorLimit)) {
     kHigh = kLow - 1;
   }
+  MinorOffset at = minorAt(kLow);
+  const long long twiceMinor = 2 * minor;
+  const long long twiceMajor = 2 * major;
   for (long long k = kLow; k <= kHigh; ++k) {
     const long long m = majorStart + majorStep * k;
-    const long long n = minorAt(k);
+    const long long n = minorStart + minorStep * at.offset;
     const long long x = xMajor ? m : n;
     const long long y = xMajor ? n : m;
     if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+    at.remainder += twiceMinor;
+    if (major != 0 && at.remainder >= twiceMajor) {
+      at.remainder -= twiceMajor;
+      ++at.offset;
+    }
   }
   ++generation_;
 }

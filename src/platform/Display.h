@@ -79,6 +79,10 @@ class Display {
   std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_{};
   std::array<Cell, std::size_t{kTextColumns} * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
+  // The generation right after the last Clear and its colour: while the
+  // generation is still that, the screen is blank in that colour.
+  std::uint64_t clearedGeneration_ = ~std::uint64_t{0};
+  std::uint8_t clearedColour_ = 0;
 };
 
 }  // namespace korvelin::platform

@@ -65,7 +65,8 @@ float FieldReader::ReadNumberField() {
   SkipBlanks();
   if (AtEnd()) Fail(code::kInputPastEnd);
   const std::size_t start = pos_;
-  while (pos_ < data_.size() && pos_ - start < kFieldLimit) {
+  const std::size_t limit = std::min(data_.size(), start + kFieldLimit);
+  while (pos_ < limit) {
     const char c = data_[pos_];
     if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
     ++pos_;

@@ -219,12 +219,17 @@ std::string PosixOs::ReadFile(const std::string& path, std::size_t mostBytes) {
     ::close(fd);
     Fail(code::kBadFileName, path + " is a directory");
   }
+  // Read straight into the string: for a regular file one read of its size
+  // and one more that finds the end. Other files grow the string as they go.
+  constexpr std::size_t kChunk = 65536;
   std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), mostBytes));
-  char buf[65536];
+  std::size_t used = 0;
+  const std::size_t expected = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+  bytes.resize(std::min(expected + 1 > kChunk ? expected + 1 : kChunk, mostBytes));
   DeviceWait wait(deviceWaitMilliseconds);
-  while (bytes.size() < mostBytes) {
-    const ssize_t n = ::read(fd, buf, std::min(sizeof buf, mostBytes - bytes.size()));
+  while (used < mostBytes) {
+    if (used == bytes.size()) bytes.resize(std::min(bytes.size() + std::max(bytes.size(), kChunk), mostBytes));
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n == 0) break;
     if (n < 0) {
       const int err = errno;
@@ -236,9 +241,10 @@ std::string PosixOs::ReadFile(const std::string& path, std::size_t mostBytes) {
       FailErrno(err, "read " + path);
     }
     wait.Progress();
-    bytes.append(buf, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(used);
   return bytes;
 }
 

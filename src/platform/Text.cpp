@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/detail/Decimal.h"
 
@@ -230,12 +232,14 @@ bool IsStringMask(std::string_view mask) {
   return !mask.empty() && (mask[0] == '\\' || mask == "!" || mask == "&");
 }
 
+namespace {
+
 // The significant digits are rewritten as 0.ddd with the decimal exponent
 // of the value and converted with from_chars (which ignores the locale).
 // Typed exponents saturate, so any exponent, however long, is read in one
 // pass: values beyond the double range give infinity or 0, and "1E+39" gives
 // the finite 1e39 (callers rounding to float get infinity).
-double ParseNumber(std::string_view s) {
+double ParseNumberInFull(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
   bool negative = false;
@@ -296,6 +300,70 @@ double ParseNumber(std::string_view s) {
     result = 0;
   }
   return negative ? -result : result;
+}
+
+// Most numbers have at most 15 or 16 significant digits and a small
+// exponent: with the digits as a whole number W below 2^53 and a power of
+// ten up to 10^22 (both exact in a double), W * 10^e or W / 10^e is one
+// correctly rounded operation, the same double the full conversion gives.
+// This is what a catalogue of several thousand numbers is read with; every
+// other text goes the full way.
+std::optional<double> ParseNumberQuickly(std::string_view s) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kLargestPower = 22;
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  // Leading zeros add nothing to the whole number; every other digit is
+  // kept, and a number whose digits pass 2^53 goes the full way.
+  std::uint64_t whole = 0;
+  int scale = 0;  // the value is whole * 10^scale before the typed exponent
+  const std::size_t first = i;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    if (whole >= kExactLimit) return std::nullopt;
+  }
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      if (whole >= kExactLimit) return std::nullopt;
+      --scale;
+    }
+  }
+  // No digits, or only zeros: the full way gives 0 with its sign.
+  if (whole == 0 || i == first) return std::nullopt;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool exponentNegative = false;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+      exponentNegative = s[j] == '-';
+      ++j;
+    }
+    int exponent = 0;
+    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
+      exponent = exponent * 10 + (s[j] - '0');
+      if (exponent > 1000) return std::nullopt;
+    }
+    scale += exponentNegative ? -exponent : exponent;
+  }
+  if (scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
+  const double w = static_cast<double>(whole);
+  const double result = scale >= 0 ? w * kPowersOfTen[scale] : w / kPowersOfTen[-scale];
+  return negative ? -result : result;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view s) {
+  if (const std::optional<double> quick = ParseNumberQuickly(s)) return *quick;
+  return ParseNumberInFull(s);
 }
 
 bool BeginsWith(std::string_view answer, char letter) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -113,6 +114,31 @@ TEST(Display, CellsDrawGlyphsAndRememberBlinkingColours) {
   EXPECT_FALSE(d.AnyBlinkingCell());
 }
 
+// A clear right after a clear to the same colour may skip the work; after
+// any drawing, of a cell, a pixel, a line, a fill, it never does.
+TEST(Display, EveryClearAfterDrawingBlanksTheWholeScreen) {
+  const std::array<void (*)(Display&), 5> draws{{
+      [](Display& d) { d.PutCell(25, 80, 'X', 15, 2); },
+      [](Display& d) { d.SetPixel(639, 349, 15); },
+      [](Display& d) { d.DrawLine(0, 0, 639, 349, 15); },
+      [](Display& d) { d.FillBox(10, 10, 20, 20, 15); },
+      [](Display& d) { d.FloodFill(5, 5, 15, 9); },
+  }};
+  for (std::size_t k = 0; k < draws.size(); ++k) {
+    Display d(TheFont());
+    d.Clear(3);
+    d.Clear(3);
+    draws[k](d);
+    const auto before = d.generation();
+    d.Clear(3);
+    EXPECT_GT(d.generation(), before) << k;
+    EXPECT_TRUE(PixelsOf(d, 15).empty()) << k;
+    EXPECT_EQ(PixelsOf(d, 3).size(), std::size_t{640} * 350) << k;
+    EXPECT_EQ(d.CellAt(25, 80).character, ' ') << k;
+    EXPECT_EQ(d.CellAt(25, 80).background, 3) << k;
+  }
+}
+
 TEST(Display, PixelsOutsideAreIgnored) {
   Display d(TheFont());
   for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {640, 0}, {0, -1}, {0, 350}}}) {
@@ -170,6 +196,22 @@ TEST(Display, LinesAreClippedToTheSurfaceWithoutWalkingOffScreenSteps) {
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(PixelsOf(d, 5), expected);
+  }
+  // Lines of every slope that enter, leave or miss the surface: the walk
+  // starts at the first visible step, wherever that is along the line.
+  {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-400, 1000);
+    for (int n = 0; n < 300; ++n) {
+      const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+      Display d(TheFont());
+      d.DrawLine(x1, y1, x2, y2, 5);
+      PixelSet expected;
+      for (const auto& p : ReferenceLine(x1, y1, x2, y2)) {
+        if (p.first >= 0 && p.first < 640 && p.second >= 0 && p.second < 350) expected.insert(p);
+      }
+      EXPECT_EQ(PixelsOf(d, 5), expected) << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
   }
   // Lines between far-apart coordinates finish at once and draw the right
   // visible pixels: a horizontal line at y = 10 across the whole width, and

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace korvelin {
 namespace {
@@ -179,6 +185,33 @@ TEST(ParseNumber, HugeExponentsGiveLargeOrInfiniteValuesNeverAFault) {
   const std::string_view digits = std::string_view("12345").substr(0, 2);
   EXPECT_EQ(ParseNumber(digits), 12);
   EXPECT_EQ(ParseNumber(std::string(100000, '9') + "E-100000"), 1.0);
+}
+
+// Whichever way a number is converted (short ones take a quicker route), the
+// result is the correctly rounded double of its decimal text, as strtod
+// gives it: the same bits for every length of digits and every exponent,
+// around the limits of the quick route (16 digits, 2^53, 10^22) too.
+TEST(ParseNumber, EveryNumberIsTheCorrectlyRoundedDouble) {
+  std::mt19937_64 random(12);
+  std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "9007199254740991E22",
+                                    "1E22",  "1E23", "123456789012345E-22", "123456789012345E-23",
+                                    "4.78000020980835", "-77.06580352783203", ".1397999972105026",
+                                    "3.999999910593033E-2", "1.0000000000000001", "0.1", "-0.3"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string text = random() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 2) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseNumber(text)), std::bit_cast<std::uint64_t>(expected)) << text;
+  }
 }
 
 TEST(UpperCase, AsciiAndTheCodePageLetterPairs) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/catalogue/Column.h"
 #include "platform/Text.h"
 
 namespace korvelin {
@@ -28,15 +29,15 @@ struct Catalogue {
   static constexpr int kLastSlot = 5001;  // a record beyond it is code 9
   static constexpr int CatalogueCapacity = 5000;  // most objects the editor allows
 
-  std::vector<FixedName> name = std::vector<FixedName>(kSlots);
-  std::vector<float> magnitude = std::vector<float>(kSlots);  // visual magnitude; 99 marks a computed body
+  Column<FixedName> name = Column<FixedName>(kSlots);
+  Column<float> magnitude = Column<float>(kSlots);  // visual magnitude; 99 marks a computed body
   // Working pair: RA in decimal hours and Dec in degrees while holdsCelestial
   // is 1; azimuth (0 north, 90 east) and altitude in degrees while it is 0.
-  std::vector<float> coordX = std::vector<float>(kSlots);
-  std::vector<float> coordY = std::vector<float>(kSlots);
+  Column<float> coordX = Column<float>(kSlots);
+  Column<float> coordY = Column<float>(kSlots);
   // Celestial copy: RA in decimal hours, Dec in degrees, as last loaded.
-  std::vector<float> celestialRa = std::vector<float>(kSlots);
-  std::vector<float> celestialDec = std::vector<float>(kSlots);
+  Column<float> celestialRa = Column<float>(kSlots);
+  Column<float> celestialDec = Column<float>(kSlots);
 
   // Counts are whole numbers; held as int (they never exceed 5001).
   int count = 0;         // objects in use

@@ -35,12 +35,12 @@ struct PlotSettings {
 // capacity that of the catalogue; fixed columns allocated once.
 struct PlotList {
   static constexpr int kSlots = 5002;
-  std::vector<FixedName> name = std::vector<FixedName>(kSlots);
-  std::vector<float> magnitude = std::vector<float>(kSlots);
-  std::vector<float> xValue = std::vector<float>(kSlots);  // X as plotted
-  std::vector<float> yValue = std::vector<float>(kSlots);
-  std::vector<float> pixelX = std::vector<float>(kSlots);  // unrounded screen x
-  std::vector<float> pixelY = std::vector<float>(kSlots);  // unrounded screen y
+  Column<FixedName> name = Column<FixedName>(kSlots);
+  Column<float> magnitude = Column<float>(kSlots);
+  Column<float> xValue = Column<float>(kSlots);  // X as plotted
+  Column<float> yValue = Column<float>(kSlots);
+  Column<float> pixelX = Column<float>(kSlots);  // unrounded screen x
+  Column<float> pixelY = Column<float>(kSlots);  // unrounded screen y
   int plotCount = 0;
   int cursor = 1;  // entry under the cursor, 0 for none; also the next slot for a computed body
 };

@@ -1,0 +1,72 @@
+// A column of the catalogue or the plot list: a fixed number of values,
+// allocated once and never resized, every value starting as all zero bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace korvelin {
+
+// The storage comes zeroed from calloc instead of being written value by
+// value. A large block comes straight from the system as zero pages, so
+// the thousands of slots a run never uses are never touched: filling the
+// name columns of the catalogue and the plot list (2.5 MB of 256-byte
+// names) used to be most of the page faults, and so most of the time, of
+// starting the program. T must be a type whose all-zero bytes are its
+// default value (a float 0, an empty FixedName).
+template <typename T>
+class Column {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "a column holds plain values copied as bytes");
+
+ public:
+  explicit Column(std::size_t size) : size_(size), values_(Allocate(size)) {}
+  Column(const Column& other) : Column(other.size_) {
+    if (size_ > 0) std::memcpy(values_.get(), other.values_.get(), size_ * sizeof(T));
+  }
+  Column& operator=(const Column& other) {
+    if (this != &other) *this = Column(other);
+    return *this;
+  }
+  Column(Column&& other) noexcept
+      : size_(std::exchange(other.size_, 0)), values_(std::move(other.values_)) {}
+  Column& operator=(Column&& other) noexcept {
+    size_ = std::exchange(other.size_, 0);
+    values_ = std::move(other.values_);
+    return *this;
+  }
+  ~Column() = default;
+
+  T& operator[](std::size_t i) { return values_[i]; }
+  const T& operator[](std::size_t i) const { return values_[i]; }
+  std::size_t size() const { return size_; }
+  T* data() { return values_.get(); }
+  const T* data() const { return values_.get(); }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+
+ private:
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  // calloc's bytes are objects of T already: T is trivially copyable and
+  // trivially destructible, so its objects begin to exist in the storage.
+  static std::unique_ptr<T[], Free> Allocate(std::size_t size) {
+    if (size == 0) return nullptr;
+    void* p = std::calloc(size, sizeof(T));
+    if (p == nullptr) throw std::bad_alloc();
+    return std::unique_ptr<T[], Free>(static_cast<T*>(p));
+  }
+
+  std::size_t size_;
+  std::unique_ptr<T[], Free> values_;
+};
+
+}  // namespace korvelin
