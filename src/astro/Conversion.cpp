@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "astro/Horizon.h"
@@ -110,17 +111,32 @@ void ConvertSingleObject(ProgramState& state) {
 void ConvertCatalogue(ProgramState& state, bool showCounter) {
   Catalogue& cat = state.catalogue;
   platform::Console& con = state.console;
-  // The settings do not change during the pass, so one sidereal time serves
-  // every object (and an empty catalogue leaves the time results alone).
-  if (cat.count >= 1) SiderealTime(state);
   int& i = state.menu.objectIndex;
+  if (cat.count < 1) {
+    i = 1;
+    return;  // an empty catalogue leaves the time and conversion results alone
+  }
+  // The settings do not change during the pass, so one sidereal time and one
+  // site (the latitude and its sine and cosine) serve every object.
+  SiderealTime(state);
+  const ObserverSettings& o = state.observer;
+  const HorizonSite site =
+      HorizonSiteOf(state.time.localSiderealTime, SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec));
+  if (!showCounter) {
+    // Nothing between two objects can look at the state: the whole pass at
+    // once, over the arrays.
+    const auto n = static_cast<std::size_t>(cat.count);
+    state.conversion =
+        HorizonPlacesAt(site, std::span(cat.celestialRa).subspan(1, n), std::span(cat.celestialDec).subspan(1, n),
+                        std::span(cat.coordX).subspan(1, n), std::span(cat.coordY).subspan(1, n));
+    i = cat.count + 1;
+    return;
+  }
   for (i = 1; i <= cat.count; ++i) {
-    if (showCounter) {
-      con.Locate(20, 44);
-      con.PrintText(CounterText(i));
-    }
+    con.Locate(20, 44);
+    con.PrintText(CounterText(i));
     const auto slot = static_cast<std::size_t>(i);
-    EquatorialToHorizon(state, cat.celestialRa[slot], cat.celestialDec[slot]);
+    state.conversion = HorizonPlaceAt(site, cat.celestialRa[slot], cat.celestialDec[slot]);
     cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
     cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
   }

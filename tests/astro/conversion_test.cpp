@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Conversion.h"
+#include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -91,6 +94,59 @@ TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
   EXPECT_NEAR(s.catalogue.coordY[2], 90.0, 0.01);
   // Without the counter nothing is drawn.
   EXPECT_EQ(Row(rig, 20), std::string(80, ' '));
+}
+
+// The pass prepares the site once and takes several objects at a time; each
+// object must still come out in exactly the bits of its own conversion.
+TEST(HorizonConversion, TheWholePassGivesEachObjectTheBitsOfItsOwnConversion) {
+  struct Site {
+    float latitudeDeg, latitudeMin, latitudeSec, timeZone, hour;
+  };
+  // North, south with parts of both signs, the pole, an eastern zone.
+  const std::array<Site, 4> sites = {
+      {{59, 55, 0, -1, 21}, {-33, -52, -7, 3, 4}, {90, 0, 0, 0, 12}, {0, 1, 30, -10, 23}}};
+  for (const Site& site : sites) {
+    for (const bool counter : {false, true}) {
+      Rig rig, reference;
+      for (ProgramState* s : {&rig.state, &reference.state}) {
+        s->observer.latitudeDeg = site.latitudeDeg;
+        s->observer.latitudeMin = site.latitudeMin;
+        s->observer.latitudeSec = site.latitudeSec;
+        s->observer.timeZone = site.timeZone;
+        s->observer.hour = site.hour;
+        s->observer.year = 2026;
+      }
+      Catalogue& cat = rig.state.catalogue;
+      cat.count = 1003;  // not a whole number of the groups the pass takes
+      for (int i = 1; i <= cat.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        cat.celestialRa[k] = static_cast<float>((i * 7919) % 24000) / 1000.0f;
+        cat.celestialDec[k] = static_cast<float>((i * 104729) % 18001) / 100.0f - 90.0f;
+      }
+      ConvertCatalogue(rig.state, counter);
+
+      ProgramState& r = reference.state;
+      SiderealTime(r);
+      for (int i = 1; i <= cat.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EquatorialToHorizon(r, cat.celestialRa[k], cat.celestialDec[k]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(cat.coordX[k]),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(r.conversion.azimuth)))
+            << i << " at " << site.latitudeDeg << " counter " << counter;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(cat.coordY[k]),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(r.conversion.altitude)))
+            << i << " at " << site.latitudeDeg << " counter " << counter;
+      }
+      // The results of the last object stay, as after one conversion.
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.conversion.azimuth),
+                std::bit_cast<std::uint64_t>(r.conversion.azimuth));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.conversion.altitude),
+                std::bit_cast<std::uint64_t>(r.conversion.altitude));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.time.localSiderealTime),
+                std::bit_cast<std::uint64_t>(r.time.localSiderealTime));
+      EXPECT_EQ(rig.state.menu.objectIndex, cat.count + 1);
+    }
+  }
 }
 
 // The answer is compared whole: only "Y"/"y" converts the catalogue, only
