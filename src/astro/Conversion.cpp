@@ -1,5 +1,6 @@
 #include "astro/Conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <span>
@@ -122,23 +123,28 @@ void ConvertCatalogue(ProgramState& state, bool showCounter) {
   const ObserverSettings& o = state.observer;
   const HorizonSite site =
       HorizonSiteOf(state.time.localSiderealTime, SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec));
-  if (!showCounter) {
-    // Nothing between two objects can look at the state: the whole pass at
-    // once, over the arrays.
-    const auto n = static_cast<std::size_t>(cat.count);
-    state.conversion =
-        HorizonPlacesAt(site, std::span(cat.celestialRa).subspan(1, n), std::span(cat.celestialDec).subspan(1, n),
-                        std::span(cat.coordX).subspan(1, n), std::span(cat.coordY).subspan(1, n));
-    i = cat.count + 1;
-    return;
-  }
-  for (i = 1; i <= cat.count; ++i) {
-    con.Locate(20, 44);
-    con.PrintText(CounterText(i));
-    const auto slot = static_cast<std::size_t>(i);
-    state.conversion = HorizonPlaceAt(site, cat.celestialRa[slot], cat.celestialDec[slot]);
-    cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
-    cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
+  // The objects are worked out a group at a time, which lets the processor
+  // overlap them, but each result is stored only in its object's turn, after
+  // its counter: whatever runs between two console operations (a view's
+  // clock tick, which changes neither the settings nor the celestial copies)
+  // sees the state exactly as if the objects were converted one by one.
+  constexpr int kGroup = 16;
+  ConversionResults results[kGroup];
+  for (i = 1; i <= cat.count;) {
+    const auto first = static_cast<std::size_t>(i);
+    const auto n = static_cast<std::size_t>(std::min(kGroup, cat.count - i + 1));
+    HorizonPlacesAt(site, std::span(cat.celestialRa).subspan(first, n), std::span(cat.celestialDec).subspan(first, n),
+                    std::span(results, n));
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+      if (showCounter) {
+        con.Locate(20, 44);
+        con.PrintText(CounterText(i));
+      }
+      const auto slot = static_cast<std::size_t>(i);
+      state.conversion = results[k];
+      cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
+      cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
+    }
   }
 }
 

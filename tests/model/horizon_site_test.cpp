@@ -88,7 +88,6 @@ std::vector<float> DecDegrees(const Site& site, std::size_t n) {
 }
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 std::string Where(const Site& site, float ra, float dec) {
   std::ostringstream out;
@@ -120,20 +119,17 @@ TEST(HorizonSite, WholeArraysMatchTheReferenceInEveryBit) {
     for (const Site& site : Sites()) {
       const std::vector<float> ra = RaHours(site, n);
       const std::vector<float> dec = DecDegrees(site, n);
-      // One slot more than the places: nothing is written beyond them.
-      std::vector<float> azimuth(n + 1, -1), altitude(n + 1, -1);
-      const ConversionResults last =
-          HorizonPlacesAt(HorizonSiteOf(site.localSiderealTime, site.latitude), ra, dec, azimuth, altitude);
-      ConversionResults want;
+      // One result more than the places: nothing is written beyond them.
+      const ConversionResults untouched{-1, -1};
+      std::vector<ConversionResults> results(n + 1, untouched);
+      HorizonPlacesAt(HorizonSiteOf(site.localSiderealTime, site.latitude), ra, dec, results);
       for (std::size_t k = 0; k < n; ++k) {
-        want = HorizonPlaceOf(site.localSiderealTime, site.latitude, ra[k], dec[k]);
-        ASSERT_TRUE(SameBits(azimuth[k], static_cast<float>(want.azimuth))) << n << " " << Where(site, ra[k], dec[k]);
-        ASSERT_TRUE(SameBits(altitude[k], static_cast<float>(want.altitude))) << n << " " << Where(site, ra[k], dec[k]);
+        const ConversionResults want = HorizonPlaceOf(site.localSiderealTime, site.latitude, ra[k], dec[k]);
+        ASSERT_TRUE(SameBits(results[k].altitude, want.altitude)) << n << " " << Where(site, ra[k], dec[k]);
+        ASSERT_TRUE(SameBits(results[k].azimuth, want.azimuth)) << n << " " << Where(site, ra[k], dec[k]);
       }
-      EXPECT_TRUE(SameBits(last.azimuth, want.azimuth)) << n;
-      EXPECT_TRUE(SameBits(last.altitude, want.altitude)) << n;
-      EXPECT_EQ(azimuth[n], -1) << n;
-      EXPECT_EQ(altitude[n], -1) << n;
+      EXPECT_EQ(results[n].altitude, -1) << n;
+      EXPECT_EQ(results[n].azimuth, -1) << n;
     }
   }
 }

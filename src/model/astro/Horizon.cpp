@@ -48,24 +48,16 @@ void PlacesAt(const HorizonSite& site, const double* raHours, const double* decD
   }
 }
 
-// PlacesAt for the places first to first + lanes - 1 of the arrays, stored in
-// single precision; returns the results of the last of them.
+// PlacesAt for `lanes` places of the arrays from `first` on.
 template <std::size_t lanes>
-ConversionResults ConvertAndStore(const HorizonSite& site, std::span<const float> raHours,
-                                  std::span<const float> decDegrees, std::span<float> azimuth,
-                                  std::span<float> altitude, std::size_t first) {
+void PlacesFrom(const HorizonSite& site, std::span<const float> raHours, std::span<const float> decDegrees,
+                std::span<ConversionResults> results, std::size_t first) {
   double ra[lanes], dec[lanes];
-  ConversionResults results[lanes];
   for (std::size_t l = 0; l < lanes; ++l) {
     ra[l] = raHours[first + l];
     dec[l] = decDegrees[first + l];
   }
-  PlacesAt<lanes>(site, ra, dec, results);
-  for (std::size_t l = 0; l < lanes; ++l) {
-    azimuth[first + l] = static_cast<float>(results[l].azimuth);
-    altitude[first + l] = static_cast<float>(results[l].altitude);
-  }
-  return results[lanes - 1];
+  PlacesAt<lanes>(site, ra, dec, &results[first]);
 }
 
 }  // namespace
@@ -106,17 +98,12 @@ ConversionResults HorizonPlaceAt(const HorizonSite& site, double raHours, double
   return result;
 }
 
-ConversionResults HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours,
-                                  std::span<const float> decDegrees, std::span<float> azimuth,
-                                  std::span<float> altitude) {
-  ConversionResults last;
+void HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours, std::span<const float> decDegrees,
+                     std::span<ConversionResults> results) {
   std::size_t k = 0;
   // Four places at a time hide most of the waiting; eight gain little more.
-  for (; k + 4 <= raHours.size(); k += 4) {
-    last = ConvertAndStore<4>(site, raHours, decDegrees, azimuth, altitude, k);
-  }
-  for (; k < raHours.size(); ++k) last = ConvertAndStore<1>(site, raHours, decDegrees, azimuth, altitude, k);
-  return last;
+  for (; k + 4 <= raHours.size(); k += 4) PlacesFrom<4>(site, raHours, decDegrees, results, k);
+  for (; k < raHours.size(); ++k) PlacesFrom<1>(site, raHours, decDegrees, results, k);
 }
 
 }  // namespace korvelin

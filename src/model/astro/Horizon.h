@@ -41,11 +41,8 @@ HorizonSite HorizonSiteOf(double localSiderealTime, double latitudeDegrees);
 ConversionResults HorizonPlaceAt(const HorizonSite& site, double raHours, double decDegrees);
 
 // HorizonPlaceAt for every place of the single-precision arrays raHours and
-// decDegrees (equal lengths, the outputs at least as long), azimuth and
-// altitude stored as single precision. Returns the double-precision results
-// of the last place (the default results for none).
-ConversionResults HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours,
-                                  std::span<const float> decDegrees, std::span<float> azimuth,
-                                  std::span<float> altitude);
+// decDegrees (of equal length), into results (at least as long).
+void HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours, std::span<const float> decDegrees,
+                     std::span<ConversionResults> results);
 
 }  // namespace korvelin
