@@ -3,9 +3,11 @@
 // and the stored entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "../support/InProcess.h"
@@ -80,6 +82,35 @@ TEST(HorizonConversion, TheCounterShowsEachNumberAsAPrintedNumber) {
     ConvertCatalogue(s, true);
     const std::string shown = PrintNumberText(static_cast<float>(count));
     EXPECT_EQ(Row(rig, 20).substr(43, shown.size()), shown) << count;
+  }
+}
+
+// Only the cells that change are drawn again; the pixels after the pass must
+// still be those of the last number written once over what was there, also
+// where a line crossed the counter and where the number grew a digit.
+TEST(HorizonConversion, TheCounterEndsWithThePixelsOfItsLastNumber) {
+  const platform::Font font = platform::Font::Load(platform::Font::DefaultDirectory());
+  for (const int count : {9, 10, 1003}) {
+    testing::FakeBackend backend, referenceBackend;
+    testing::MemoryOs os, referenceOs;
+    platform::Console console(font, backend, os), reference(font, referenceBackend, referenceOs);
+    auto s = std::make_unique<ProgramState>(console);
+    ThreeObjects(*s);
+    s->catalogue.count = count;
+    // The first number already stands there, with a line drawn through it.
+    for (platform::Console* c : {&console, &reference}) {
+      c->SetColour(s->menu.frameColour, s->menu.backgroundColour);
+      c->Locate(20, 44);
+      c->PrintText(" 1 ");
+      c->Line(0, 20 * 14 - 7, 639, 20 * 14 - 7, 5);
+    }
+    ConvertNow(*s);
+    reference.Locate(20, 44);
+    reference.PrintText(" " + std::to_string(count) + " ");
+    EXPECT_TRUE(std::equal(console.display().pixels(),
+                           console.display().pixels() + platform::kScreenWidth * platform::kScreenHeight,
+                           reference.display().pixels()))
+        << count;
   }
 }
 
