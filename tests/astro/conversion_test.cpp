@@ -107,8 +107,8 @@ TEST(HorizonConversion, TheCounterEndsWithThePixelsOfItsLastNumber) {
     ConvertNow(*s);
     reference.Locate(20, 44);
     reference.PrintText(" " + std::to_string(count) + " ");
-    EXPECT_TRUE(std::equal(console.display().pixels(),
-                           console.display().pixels() + platform::kScreenWidth * platform::kScreenHeight,
+    constexpr std::size_t kPixels = std::size_t{platform::kScreenWidth} * platform::kScreenHeight;
+    EXPECT_TRUE(std::equal(console.display().pixels(), console.display().pixels() + kPixels,
                            reference.display().pixels()))
         << count;
   }
