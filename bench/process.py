@@ -380,14 +380,17 @@ def table(results, bench):
 
     plain = find(r"^BM_ConversionPass/without_counter$")
     libnova = find(r"^BM_LibnovaBaseline$")
+    figure = ms(plain)
     if plain is not None and libnova is not None:
-        aim = f"no slower than libnova ({ms(libnova)})"
-        met = "yes" if plain <= libnova * 1.05 else "**no**"  # 5 % is within run-to-run noise
+        # Both in the same run, so the ratio holds however busy the machine is.
+        figure += f" ({plain / libnova:.2f} of libnova)"
+        aim = f"at most 0.6 of libnova ({ms(libnova)})"
+        met = "yes" if plain <= libnova * 0.6 else "**no**"
     else:
-        aim, met = "no slower than libnova", "not measured"
-    row("Whole-catalogue conversion, 5000 objects, without counter", ms(plain), aim, met)
+        aim, met = "at most 0.6 of libnova", "not measured"
+    row("Whole-catalogue conversion, 5000 objects, without counter", figure, aim, met)
     v = find(r"^BM_ConversionPass/with_counter$")
-    row("Whole-catalogue conversion, 5000 objects, with counter", ms(v), "under 5 ms", verdict(v, 5))
+    row("Whole-catalogue conversion, 5000 objects, with counter", ms(v), "under 1.5 ms", verdict(v, 1.5))
     v = find(r"^BM_AllBodies$")
     row("All bodies (Sun, Moon, planets)", ms(v), "—", "—")
     for name, label in (("BM_BuildPlotList5000", "Plot list with its marks, 5000 objects"),

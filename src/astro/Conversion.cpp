@@ -1,7 +1,9 @@
 #include "astro/Conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "astro/Horizon.h"
@@ -110,19 +112,39 @@ void ConvertSingleObject(ProgramState& state) {
 void ConvertCatalogue(ProgramState& state, bool showCounter) {
   Catalogue& cat = state.catalogue;
   platform::Console& con = state.console;
-  // The settings do not change during the pass, so one sidereal time serves
-  // every object (and an empty catalogue leaves the time results alone).
-  if (cat.count >= 1) SiderealTime(state);
   int& i = state.menu.objectIndex;
-  for (i = 1; i <= cat.count; ++i) {
-    if (showCounter) {
-      con.Locate(20, 44);
-      con.PrintText(CounterText(i));
+  if (cat.count < 1) {
+    i = 1;
+    return;  // an empty catalogue leaves the time and conversion results alone
+  }
+  // The settings do not change during the pass, so one sidereal time and one
+  // site (the latitude and its sine and cosine) serve every object.
+  SiderealTime(state);
+  const ObserverSettings& o = state.observer;
+  const HorizonSite site =
+      HorizonSiteOf(state.time.localSiderealTime, SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec));
+  // The objects are worked out a group at a time, which lets the processor
+  // overlap them, but each result is stored only in its object's turn, after
+  // its counter: whatever runs between two console operations (a view's
+  // clock tick, which changes neither the settings nor the celestial copies)
+  // sees the state exactly as if the objects were converted one by one.
+  constexpr int kGroup = 16;
+  ConversionResults results[kGroup];
+  for (i = 1; i <= cat.count;) {
+    const auto first = static_cast<std::size_t>(i);
+    const auto n = static_cast<std::size_t>(std::min(kGroup, cat.count - i + 1));
+    HorizonPlacesAt(site, std::span(cat.celestialRa).subspan(first, n), std::span(cat.celestialDec).subspan(first, n),
+                    std::span(results, n));
+    for (std::size_t k = 0; k < n; ++k, ++i) {
+      if (showCounter) {
+        con.Locate(20, 44);
+        con.PrintText(CounterText(i));
+      }
+      const auto slot = static_cast<std::size_t>(i);
+      state.conversion = results[k];
+      cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
+      cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
     }
-    const auto slot = static_cast<std::size_t>(i);
-    EquatorialToHorizon(state, cat.celestialRa[slot], cat.celestialDec[slot]);
-    cat.coordX[slot] = static_cast<float>(state.conversion.azimuth);
-    cat.coordY[slot] = static_cast<float>(state.conversion.altitude);
   }
 }
 

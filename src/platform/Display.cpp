@@ -24,19 +24,19 @@ bool ValidCell(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
 
-// For each glyph row byte, its eight pixels as a byte mask (0xFF where the
-// pixel is set, leftmost pixel first in memory): a cell row is then drawn
-// with one 8-byte store instead of a test per pixel.
-static_assert(kCellWidth == 8, "a cell row is one 64-bit word");
+// For each glyph row byte, its eight pixels as a mask of 0xFF bytes (bit 7,
+// the leftmost pixel, first in memory), so a cell row is drawn as one word.
 constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
   std::array<std::uint64_t, 256> masks{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, kCellWidth> row{};
-    for (int x = 0; x < kCellWidth; ++x) row[static_cast<std::size_t>(x)] = (bits & (0x80u >> x)) ? 0xFF : 0;
-    masks[bits] = std::bit_cast<std::uint64_t>(row);
+  for (int bits = 0; bits < 256; ++bits) {
+    std::array<std::uint8_t, kCellWidth> bytes{};
+    for (int x = 0; x < kCellWidth; ++x) bytes[static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 0xFF : 0;
+    masks[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(bytes);
   }
   return masks;
 }();
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
 }  // namespace
 
@@ -50,6 +50,7 @@ void Display::Clear(std::uint8_t background) {
   if (generation_ != clearedGeneration_ || colour != clearedColour_) {
     pixels_.fill(colour);
     cells_.fill(Cell{' ', 7, colour});
+    ++graphicsEpoch_;
   }
   ++generation_;
   clearedGeneration_ = generation_;
@@ -61,21 +62,27 @@ void Display::PutCell(int row, int column, unsigned char character, std::uint8_t
   if (!ValidCell(row, column)) return;
   const auto fg = static_cast<std::uint8_t>(foreground & 15);
   const auto bg = static_cast<std::uint8_t>(background & 15);
-  cells_[static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1))] =
-      Cell{character, static_cast<std::uint8_t>(foreground & 31), bg};
+  const auto index = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));
+  Cell& cell = cells_[index];
+  const Cell wanted{character, static_cast<std::uint8_t>(foreground & 31), bg};
+  ++generation_;
+  if (cellEpoch_[index] == graphicsEpoch_ && cell.character == wanted.character &&
+      cell.foreground == wanted.foreground && cell.background == wanted.background) {
+    return;  // the pixels already show it
+  }
+  cell = wanted;
+  cellEpoch_[index] = graphicsEpoch_;
+  static_assert(kCellWidth == sizeof(std::uint64_t));
+  const std::uint64_t fgBytes = fg * kEveryByte;
+  const std::uint64_t bgBytes = bg * kEveryByte;
   const auto& glyph = font_.glyphs[character];
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-  const std::uint64_t fgRow = fg * kEveryByte;
-  const std::uint64_t bgRow = bg * kEveryByte;
-  for (int y = 0; y < kCellHeight; ++y) {
-    std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + y) * kScreenWidth + left)];
+  std::uint8_t* line =
+      &pixels_[static_cast<std::size_t>((row - 1) * kCellHeight * kScreenWidth + (column - 1) * kCellWidth)];
+  for (int y = 0; y < kCellHeight; ++y, line += kScreenWidth) {
     const std::uint64_t mask = kRowMasks[glyph[static_cast<std::size_t>(y)]];
-    const std::uint64_t pixels = (fgRow & mask) | (bgRow & ~mask);
+    const std::uint64_t pixels = (fgBytes & mask) | (bgBytes & ~mask);
     std::memcpy(line, &pixels, sizeof pixels);
   }
-  ++generation_;
 }
 
 const Cell& Display::CellAt(int row, int column) const {
@@ -87,7 +94,7 @@ const Cell& Display::CellAt(int row, int column) const {
 void Display::SetPixel(int x, int y, std::uint8_t colour) {
   if (!OnSurface(x, y)) return;
   pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
-  ++generation_;
+  GraphicsDrawn();
 }
 
 std::uint8_t Display::GetPixel(int x, int y) const {
@@ -170,7 +177,7 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
       ++at.offset;
     }
   }
-  ++generation_;
+  GraphicsDrawn();
 }
 
 void Display::DrawBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -189,7 +196,7 @@ void Display::FillBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
   }
-  ++generation_;
+  GraphicsDrawn();
 }
 
 // Midpoint ellipse (decision values scaled by 4 to stay in integers). Each
@@ -217,7 +224,7 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
   if (a == 0 || b == 0) {
     for (long long x = 0; x <= a; ++x) plot4(x, 0);
     for (long long y = 0; y <= b; ++y) plot4(0, y);
-    ++generation_;
+    GraphicsDrawn();
     return;
   }
   const long long a2 = a * a;
@@ -256,7 +263,7 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
     }
     plot4(x, y);
   }
-  ++generation_;
+  GraphicsDrawn();
 }
 
 // Scanline fill with an explicit stack of seeds: each pixel is filled once
@@ -296,7 +303,7 @@ void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
       }
     }
   }
-  ++generation_;
+  GraphicsDrawn();
 }
 
 bool Display::AnyBlinkingCell() const {

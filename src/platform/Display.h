@@ -52,6 +52,10 @@ class Display {
 
   // Writes one cell (row 1-25, column 1-80): the glyph's set pixels in
   // foreground & 15, the others in background; the cell grid records it.
+  // A cell written again as it stands, with nothing drawn over the screen
+  // since, already shows those pixels and is not drawn again (a counter
+  // rewritten for every object changes a digit or two). The font must not
+  // change under a display that has drawn with it.
   void PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
                std::uint8_t background);
   const Cell& CellAt(int row, int column) const;
@@ -75,6 +79,12 @@ class Display {
   bool AnyBlinkingCell() const;
 
  private:
+  // Every change of pixels but a cell's own drawing ends with this.
+  void GraphicsDrawn() {
+    ++graphicsEpoch_;
+    ++generation_;
+  }
+
   const Font& font_;
   std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_{};
   std::array<Cell, std::size_t{kTextColumns} * kTextRows> cells_{};
@@ -83,6 +93,11 @@ class Display {
   // generation is still that, the screen is blank in that colour.
   std::uint64_t clearedGeneration_ = ~std::uint64_t{0};
   std::uint8_t clearedColour_ = 0;
+  // Bumped by every change of pixels other than a cell's own drawing
+  // (graphics, a clear); each cell keeps the value it had when the cell was
+  // last drawn, so a cell whose value is still current shows its glyph.
+  std::uint64_t graphicsEpoch_ = 0;
+  std::array<std::uint64_t, std::size_t{kTextColumns} * kTextRows> cellEpoch_{};
 };
 
 }  // namespace korvelin::platform

@@ -3,12 +3,17 @@
 // and the stored entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Conversion.h"
+#include "astro/Horizon.h"
 #include "astro/Time.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
@@ -80,6 +85,35 @@ TEST(HorizonConversion, TheCounterShowsEachNumberAsAPrintedNumber) {
   }
 }
 
+// Only the cells that change are drawn again; the pixels after the pass must
+// still be those of the last number written once over what was there, also
+// where a line crossed the counter and where the number grew a digit.
+TEST(HorizonConversion, TheCounterEndsWithThePixelsOfItsLastNumber) {
+  const platform::Font font = platform::Font::Load(platform::Font::DefaultDirectory());
+  for (const int count : {9, 10, 1003}) {
+    testing::FakeBackend backend, referenceBackend;
+    testing::MemoryOs os, referenceOs;
+    platform::Console console(font, backend, os), reference(font, referenceBackend, referenceOs);
+    auto s = std::make_unique<ProgramState>(console);
+    ThreeObjects(*s);
+    s->catalogue.count = count;
+    // The first number already stands there, with a line drawn through it.
+    for (platform::Console* c : {&console, &reference}) {
+      c->SetColour(s->menu.frameColour, s->menu.backgroundColour);
+      c->Locate(20, 44);
+      c->PrintText(" 1 ");
+      c->Line(0, 20 * 14 - 7, 639, 20 * 14 - 7, 5);
+    }
+    ConvertNow(*s);
+    reference.Locate(20, 44);
+    reference.PrintText(" " + std::to_string(count) + " ");
+    constexpr std::size_t kPixels = std::size_t{platform::kScreenWidth} * platform::kScreenHeight;
+    EXPECT_TRUE(std::equal(console.display().pixels(), console.display().pixels() + kPixels,
+                           reference.display().pixels()))
+        << count;
+  }
+}
+
 TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
   Rig rig;
   ProgramState& s = rig.state;
@@ -91,6 +125,59 @@ TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
   EXPECT_NEAR(s.catalogue.coordY[2], 90.0, 0.01);
   // Without the counter nothing is drawn.
   EXPECT_EQ(Row(rig, 20), std::string(80, ' '));
+}
+
+// The pass prepares the site once and takes several objects at a time; each
+// object must still come out in exactly the bits of its own conversion.
+TEST(HorizonConversion, TheWholePassGivesEachObjectTheBitsOfItsOwnConversion) {
+  struct Site {
+    float latitudeDeg, latitudeMin, latitudeSec, timeZone, hour;
+  };
+  // North, south with parts of both signs, the pole, an eastern zone.
+  const std::array<Site, 4> sites = {
+      {{59, 55, 0, -1, 21}, {-33, -52, -7, 3, 4}, {90, 0, 0, 0, 12}, {0, 1, 30, -10, 23}}};
+  for (const Site& site : sites) {
+    for (const bool counter : {false, true}) {
+      Rig rig, reference;
+      for (ProgramState* s : {&rig.state, &reference.state}) {
+        s->observer.latitudeDeg = site.latitudeDeg;
+        s->observer.latitudeMin = site.latitudeMin;
+        s->observer.latitudeSec = site.latitudeSec;
+        s->observer.timeZone = site.timeZone;
+        s->observer.hour = site.hour;
+        s->observer.year = 2026;
+      }
+      Catalogue& cat = rig.state.catalogue;
+      cat.count = 1003;  // not a whole number of the groups the pass takes
+      for (int i = 1; i <= cat.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        cat.celestialRa[k] = static_cast<float>((i * 7919) % 24000) / 1000.0f;
+        cat.celestialDec[k] = static_cast<float>((i * 104729) % 18001) / 100.0f - 90.0f;
+      }
+      ConvertCatalogue(rig.state, counter);
+
+      ProgramState& r = reference.state;
+      SiderealTime(r);
+      for (int i = 1; i <= cat.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        EquatorialToHorizon(r, cat.celestialRa[k], cat.celestialDec[k]);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(cat.coordX[k]),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(r.conversion.azimuth)))
+            << i << " at " << site.latitudeDeg << " counter " << counter;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(cat.coordY[k]),
+                  std::bit_cast<std::uint32_t>(static_cast<float>(r.conversion.altitude)))
+            << i << " at " << site.latitudeDeg << " counter " << counter;
+      }
+      // The results of the last object stay, as after one conversion.
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.conversion.azimuth),
+                std::bit_cast<std::uint64_t>(r.conversion.azimuth));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.conversion.altitude),
+                std::bit_cast<std::uint64_t>(r.conversion.altitude));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(rig.state.time.localSiderealTime),
+                std::bit_cast<std::uint64_t>(r.time.localSiderealTime));
+      EXPECT_EQ(rig.state.menu.objectIndex, cat.count + 1);
+    }
+  }
 }
 
 // The answer is compared whole: only "Y"/"y" converts the catalogue, only

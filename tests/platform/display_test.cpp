@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -136,6 +137,54 @@ TEST(Display, EveryClearAfterDrawingBlanksTheWholeScreen) {
     EXPECT_EQ(PixelsOf(d, 3).size(), std::size_t{640} * 350) << k;
     EXPECT_EQ(d.CellAt(25, 80).character, ' ') << k;
     EXPECT_EQ(d.CellAt(25, 80).background, 3) << k;
+  }
+}
+
+// A cell written again as it stands is not drawn again; whatever changed its
+// pixels in between (any drawing, a clear, another character or colour in
+// the cell) must still bring its glyph back whole.
+TEST(Display, ACellWrittenAgainShowsItsGlyphWhateverWasDrawnOverIt) {
+  const Font& font = TheFont();
+  // Cell (2, 3) covers pixels 16-23 by 14-27.
+  auto showsGlyph = [&](const Display& d, unsigned char character, int fg, int bg) {
+    const auto& glyph = font.glyphs[character];
+    for (int y = 0; y < kCellHeight; ++y) {
+      for (int x = 0; x < kCellWidth; ++x) {
+        const bool set = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+        if (d.GetPixel(16 + x, 14 + y) != (set ? fg & 15 : bg)) return false;
+      }
+    }
+    return true;
+  };
+  const struct {
+    const char* label;
+    std::function<void(Display&)> between;
+  } cases[] = {
+      {"nothing", [](Display&) {}},
+      {"a pixel", [](Display& d) { d.SetPixel(19, 20, 2); }},
+      {"a line", [](Display& d) { d.DrawLine(0, 21, 639, 21, 2); }},
+      {"a box", [](Display& d) { d.DrawBox(18, 16, 21, 25, 2); }},
+      {"a filled box", [](Display& d) { d.FillBox(10, 10, 30, 30, 2); }},
+      {"an ellipse", [](Display& d) { d.DrawEllipse(20, 20, 3, 5, 2); }},
+      {"a fill", [](Display& d) { d.FloodFill(0, 0, 2, 9); }},
+      {"a clear", [](Display& d) { d.Clear(4); }},
+      {"another character", [](Display& d) { d.PutCell(2, 3, 'B', 14, 4); }},
+      {"another foreground", [](Display& d) { d.PutCell(2, 3, 'A', 13, 4); }},
+      {"blinking", [](Display& d) { d.PutCell(2, 3, 'A', 30, 4); }},
+      {"another background", [](Display& d) { d.PutCell(2, 3, 'A', 14, 1); }},
+      {"a neighbour", [](Display& d) { d.PutCell(2, 4, 219, 2, 2); }},
+  };
+  for (const auto& c : cases) {
+    Display d(font);
+    d.Clear(4);
+    d.PutCell(2, 3, 'A', 14, 4);
+    c.between(d);
+    const auto before = d.generation();
+    d.PutCell(2, 3, 'A', 14, 4);
+    EXPECT_TRUE(showsGlyph(d, 'A', 14, 4)) << c.label;
+    EXPECT_EQ(d.CellAt(2, 3).foreground, 14) << c.label;
+    // Every write still counts as a change for the backends.
+    EXPECT_GT(d.generation(), before) << c.label;
   }
 }
 

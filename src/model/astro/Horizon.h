@@ -1,6 +1,8 @@
 // Right ascension and declination to altitude and azimuth.
 #pragma once
 
+#include <span>
+
 #include "model/astro/ObserverSettings.h"
 
 namespace korvelin {
@@ -24,5 +26,23 @@ float ArcCos(float x);
 // zenith or a pole the azimuth is some value without meaning, never an error.
 ConversionResults HorizonPlaceOf(double localSiderealTime, double latitudeDegrees, double raHours,
                                  double decDegrees);
+
+// What HorizonPlaceOf works out from the moment and the site alone, once for
+// a pass over many objects instead of once for each.
+struct HorizonSite {
+  double siderealDegrees = 0;  // 15 x the local sidereal time
+  double sinLatitude = 0;
+  double cosLatitude = 1;
+};
+HorizonSite HorizonSiteOf(double localSiderealTime, double latitudeDegrees);
+
+// HorizonPlaceOf for a prepared site, with the same operations in the same
+// order and precisions, so the results are the same to the last bit.
+ConversionResults HorizonPlaceAt(const HorizonSite& site, double raHours, double decDegrees);
+
+// HorizonPlaceAt for every place of the single-precision arrays raHours and
+// decDegrees (of equal length), into results (at least as long).
+void HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours, std::span<const float> decDegrees,
+                     std::span<ConversionResults> results);
 
 }  // namespace korvelin
