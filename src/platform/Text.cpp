@@ -1,13 +1,62 @@
 #include "platform/Text.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "platform/detail/Decimal.h"
 
+// The web build's C++ library (emscripten's libc++) converts only integers
+// with <charconv>; there the same results come from printf and strtod.
+#if defined(__EMSCRIPTEN__)
+#define KORVELIN_FLOAT_CHARCONV 0
+#else
+#define KORVELIN_FLOAT_CHARCONV 1
+#endif
+
 namespace korvelin {
+
+std::string ShortestFixedText(double x) {
+#if KORVELIN_FLOAT_CHARCONV
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+#else
+  if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
+  // The fewest significant digits that read back as x, laid out without an
+  // exponent, padded with zeros.
+  char buffer[64];
+  for (int precision = 0; precision <= 17; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision, x);
+    if (std::strtod(buffer, nullptr) == x) break;
+  }
+  std::string text(buffer);
+  std::string sign;
+  if (text[0] == '-') {
+    sign = "-";
+    text.erase(0, 1);
+  }
+  const auto e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits = text.substr(0, e);
+  if (digits.size() > 1) digits.erase(1, 1);  // the point
+  if (x == 0) return sign + "0";
+  const int point = exponent + 1;  // digits before the point
+  std::string out;
+  if (point <= 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    out = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
+  return sign + out;
+#endif
+}
 
 namespace detail {
 
@@ -287,14 +336,18 @@ double ParseNumber(std::string_view s) {
   text += 'e';
   text += std::to_string(decimalExponent);
   double result = 0;
+#if KORVELIN_FLOAT_CHARCONV
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
   (void)end;
-  if (error == std::errc::result_out_of_range) {
-    result = decimalExponent > 0 ? HUGE_VAL : 0.0;
-  } else if (error != std::errc()) {
-    result = 0;
-  }
+  const bool outOfRange = error == std::errc::result_out_of_range;
+  if (error != std::errc() && !outOfRange) result = 0;
+#else
+  errno = 0;
+  result = std::strtod(text.c_str(), nullptr);
+  const bool outOfRange = errno == ERANGE && (result == 0 || std::isinf(result));
+#endif
+  if (outOfRange) result = decimalExponent > 0 ? HUGE_VAL : 0.0;
   return negative ? -result : result;
 }
 
