@@ -121,7 +121,9 @@ const MAIN_MENU = '{ESC}{ESC}';
 const SCREENS = [
   { name: 'main menu', keys: MAIN_MENU, until: 'Q U I T [F9]' },
   { name: 'help page', keys: MAIN_MENU + '{F1}', until: 'PRESS ANY KEY' },
-  { name: 'observer form', keys: MAIN_MENU + '{F5}N' + '{ENTER}'.repeat(12), until: 'library in ?' },
+  // The form shows the clock's date and time: a minute may turn between the
+  // two pictures, so the runner's is taken again on a difference.
+  { name: 'observer form', keys: MAIN_MENU + '{F5}N' + '{ENTER}'.repeat(12), until: 'lat. sec.', clock: true },
   { name: 'PLOTTER menu', keys: MAIN_MENU + '{F4}', until: 'R E T U R N <ESC>' },
   { name: 'error message', keys: MAIN_MENU + '{F3}{F2}NOFILE{ENTER}', until: 'F I L E    N O T    F O U N D' },
 ];
@@ -141,7 +143,7 @@ test('the title screen, then the plot window', async () => {
 
 for (const screen of SCREENS) {
   test(`${screen.name}: the canvas is the runner's raw dump`, async () => {
-    const raw = runnerFrame(screen.keys, screen.until);
+    let raw = runnerFrame(screen.keys, screen.until);
     const context = await browser.createBrowserContext();
     const page = await openPage(context);
     await press(page, screen.keys);
@@ -152,6 +154,7 @@ for (const screen of SCREENS) {
     for (let attempt = 0; attempt < 40; ++attempt) {
       diff = differences(await page.evaluate(() => Array.from(korvelin.paletteIndices())), raw);
       if (diff.count === 0) break;
+      if (screen.clock && attempt % 10 === 9) raw = runnerFrame(screen.keys, screen.until);
       await sleep(50);
     }
     assert.strictEqual(diff.count, 0,
@@ -274,7 +277,8 @@ async function figures() {
   browser = await puppeteer.launch({ executablePath: browserPath, headless: true,
                                      args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'] });
   let failed = 0;
-  for (const t of tests) {
+  const only = process.env.KORVELIN_WEB_TEST_FILTER;
+  for (const t of tests.filter((t) => !only || t.name.includes(only))) {
     try {
       await t.body();
       console.log('ok     ' + t.name);
@@ -284,7 +288,7 @@ async function figures() {
     }
   }
   try {
-    await figures();
+    if (!only) await figures();
   } catch (e) {
     ++failed;
     console.log('FAILED figures: ' + e.message);

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,12 @@ EM_ASYNC_JS(int, korvelin_page_persist, (), { return await korvelinPage.persist(
 
 namespace korvelin::platform {
 
-WebOs::WebOs(std::function<void(std::string_view)> printed) : printed_(std::move(printed)) {}
+WebOs::WebOs(std::function<void(std::string_view)> printed) : printed_(std::move(printed)) {
+  // The runtime starts with a file mode mask that takes every permission
+  // away, so a file a SAVE creates could not even be read back: the mask a
+  // shell gives a program instead.
+  ::umask(022);
+}
 
 WebOs::~WebOs() {
   // A job still open at the end is written out, but nobody is left to be
