@@ -211,6 +211,20 @@ test('a loaded catalogue saved in the page survives a reload; RECALL gives it ba
   await context.close();
 });
 
+test('a SAVE the browser does not store is an error on the screen and on the page', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await press(page, MAIN_MENU);
+  await waitForScreen(page, 'Q U I T [F9]');
+  await page.evaluate(() => {
+    Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('quota exceeded')), 0);
+  });
+  await press(page, '{F3}{F3}LOST.DAT{ENTER}');
+  await waitFor('the error message', async () => (await screenText(page)).includes('D E V I C E     I/O    E R R O R'));
+  assert.match(await page.$eval('#status', (e) => e.textContent), /did not store/);
+  await context.close();
+});
+
 test('a printout appears in the page, and LPT1.PRN holds its bytes', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
@@ -254,6 +268,31 @@ test('SHELL says there is no command shell; QUIT ends and says how to start agai
 
 // --- figures -----------------------------------------------------------------------------
 
+// CPU seconds used so far by the browser and all its processes.
+function browserCpuSeconds() {
+  const root = browser.process().pid;
+  const parent = new Map(), cpu = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(+entry, +fields[1]);
+      cpu.set(+entry, (+fields[11] + +fields[12]) / 100);  // utime + stime in clock ticks
+    } catch (e) { /* the process ended meanwhile */ }
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === root) {
+        total += seconds;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
 async function figures() {
   const files = fs.readdirSync(siteDir).filter((n) => /\.(html|js|css|wasm|data)$/.test(n));
   const bytes = files.reduce((sum, n) => sum + fs.statSync(path.join(siteDir, n)).size, 0);
@@ -265,6 +304,29 @@ async function figures() {
     await context.close();
   }
   firstFrames.sort((a, b) => a - b);
+  // The browser at the main menu, over ten seconds.
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await press(page, MAIN_MENU);
+  await waitForScreen(page, 'Q U I T [F9]');
+  await sleep(1000);
+  const before = browserCpuSeconds(), start = Date.now();
+  await sleep(10000);
+  const menuCpu = (browserCpuSeconds() - before) / ((Date.now() - start) / 1000);
+  await context.close();
+  // A whole-catalogue pass: the listing of the bundled catalogue.
+  const listing = await openPage(await browser.createBrowserContext());
+  await press(listing, MAIN_MENU);
+  await waitForScreen(listing, 'Q U I T [F9]');
+  await press(listing, '{F3}{F5}Y{ENTER}N{ENTER}');
+  await waitForScreen(listing, 'WINDOW DATA ONLY');
+  const listingStart = Date.now();
+  await press(listing, 'N{ENTER}');
+  await waitFor('the listing', () => listing.evaluate(() => korvelin.printouts() === 1), 120000);
+  const listingMs = Date.now() - listingStart;
+  await listing.browserContext().close();
+  console.log(`figure: the whole-catalogue listing printed in ${listingMs} ms`);
+  console.log(`figure: ${(menuCpu * 100).toFixed(1)} % of one core for all the browser's processes at the main menu`);
   console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}`);
   console.log(`figure: first frame ${firstFrames[2].toFixed(0)} ms after navigation (median of 5)`);
   assert.ok(bytes < 3e6, 'the download is 3 MB or more');
