@@ -19,6 +19,7 @@
   const printouts = document.getElementById('printouts');
 
   const keys = [];
+  let wakeUp = null;  // ends the program's wait early when a key comes
   let textGrid = '';
   let idle = false;
   let frames = 0;
@@ -27,6 +28,7 @@
   let ended = null;
   let printoutCount = 0;
   let currentPrintout = null;
+  const printoutTimes = [];  // when each printout's bytes arrived and its last page was drawn
 
   function say(text, isError) {
     status.textContent = text;
@@ -66,7 +68,10 @@
     if (code === null) return;
     // The key is the program's, not the browser's (F5 is no reload here).
     e.preventDefault();
-    if (running) keys.push(code);
+    if (running) {
+      keys.push(code);
+      if (wakeUp) wakeUp();
+    }
   });
   canvas.addEventListener('mousedown', () => canvas.focus());
 
@@ -159,6 +164,12 @@
       }
     },
     setIdle(value) { idle = value && keys.length === 0; },
+    wait(ms) {
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => { wakeUp = null; resolve(); }, ms);
+        wakeUp = () => { clearTimeout(timer); wakeUp = null; resolve(); };
+      });
+    },
     beep() {
       try {
         const audio = this.audio || (this.audio = new AudioContext());
@@ -174,6 +185,7 @@
     persist,
     printoutBegin(bytes) {
       ++printoutCount;
+      printoutTimes.push({ bytes: performance.now(), drawn: performance.now() });
       const box = document.createElement('div');
       box.className = 'printout';
       const title = document.createElement('div');
@@ -192,12 +204,11 @@
       page.height = height;
       const c = page.getContext('2d');
       const picture = c.createImageData(width, height);
-      for (let i = 0; i < grey.length; ++i) {
-        picture.data[4 * i] = picture.data[4 * i + 1] = picture.data[4 * i + 2] = grey[i];
-        picture.data[4 * i + 3] = 255;
-      }
+      const pixels = new Uint32Array(picture.data.buffer);
+      for (let i = 0; i < grey.length; ++i) pixels[i] = 0xFF000000 | (grey[i] * 0x010101);
       c.putImageData(picture, 0, 0);
       currentPrintout.appendChild(page);
+      printoutTimes[printoutTimes.length - 1].drawn = performance.now();
     },
     ended(code, message) {
       running = false;
@@ -221,6 +232,8 @@
   //   idle()           true while the program waits for a key with the
   //                    current screen on the canvas
   //   frames(), firstFrameMs(), ended(), printouts(), files()
+  //   printoutTimes()  per printout: when its bytes arrived, when its last
+  //                    page was drawn (performance.now() milliseconds)
   //   type(codes)      queue keys as the key handler would (see keyCode)
   window.korvelin = {
     textGrid: () => textGrid.split('\n').slice(0, 25),
@@ -238,8 +251,13 @@
     firstFrameMs: () => firstFrameMs,
     ended: () => ended,
     printouts: () => printoutCount,
+    printoutTimes: () => printoutTimes,
     files: () => fileNames(),
-    type(codes) { for (const c of codes) keys.push(c); idle = false; },
+    type(codes) {
+      for (const c of codes) keys.push(c);
+      idle = false;
+      if (wakeUp) wakeUp();
+    },
   };
 
   // --- start-up --------------------------------------------------------------------

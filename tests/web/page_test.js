@@ -268,8 +268,9 @@ test('SHELL says there is no command shell; QUIT ends and says how to start agai
 
 // --- figures -----------------------------------------------------------------------------
 
-// CPU seconds used so far by the browser and all its processes.
-function browserCpuSeconds() {
+// CPU seconds used so far by the browser and all its processes, or only by
+// those whose command line has `only` (the renderers: "--type=renderer").
+function browserCpuSeconds(only) {
   const root = browser.process().pid;
   const parent = new Map(), cpu = new Map();
   for (const entry of fs.readdirSync('/proc')) {
@@ -278,6 +279,7 @@ function browserCpuSeconds() {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parent.set(+entry, +fields[1]);
+      if (only && !fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes(only)) continue;
       cpu.set(+entry, (+fields[11] + +fields[12]) / 100);  // utime + stime in clock ticks
     } catch (e) { /* the process ended meanwhile */ }
   }
@@ -310,9 +312,12 @@ async function figures() {
   await press(page, MAIN_MENU);
   await waitForScreen(page, 'Q U I T [F9]');
   await sleep(1000);
-  const before = browserCpuSeconds(), start = Date.now();
+  const before = browserCpuSeconds(), rendererBefore = browserCpuSeconds('--type=renderer');
+  const start = Date.now();
   await sleep(10000);
-  const menuCpu = (browserCpuSeconds() - before) / ((Date.now() - start) / 1000);
+  const seconds = (Date.now() - start) / 1000;
+  const menuCpu = (browserCpuSeconds() - before) / seconds;
+  const rendererCpu = (browserCpuSeconds('--type=renderer') - rendererBefore) / seconds;
   await context.close();
   // A whole-catalogue pass: the listing of the bundled catalogue.
   const listing = await openPage(await browser.createBrowserContext());
@@ -320,13 +325,20 @@ async function figures() {
   await waitForScreen(listing, 'Q U I T [F9]');
   await press(listing, '{F3}{F5}Y{ENTER}N{ENTER}');
   await waitForScreen(listing, 'WINDOW DATA ONLY');
-  const listingStart = Date.now();
-  await press(listing, 'N{ENTER}');
+  const listingStart = await listing.evaluate(() => performance.now());
+  await press(listing, 'N');
+  await listing.keyboard.down('Enter');
+  const keyDown = await listing.evaluate(() => performance.now());
+  await listing.keyboard.up('Enter');
   await waitFor('the listing', () => listing.evaluate(() => korvelin.printouts() === 1), 120000);
-  const listingMs = Date.now() - listingStart;
+  await waitForScreen(listing, 'S A V E [F3]', 120000);
+  const times = (await listing.evaluate(() => korvelin.printoutTimes()))[0];
   await listing.browserContext().close();
-  console.log(`figure: the whole-catalogue listing printed in ${listingMs} ms`);
-  console.log(`figure: ${(menuCpu * 100).toFixed(1)} % of one core for all the browser's processes at the main menu`);
+  console.log(`figure: the whole-catalogue listing: ${(times.bytes - keyDown).toFixed(0)} ms from the key ` +
+              `to its bytes in LPT1.PRN, ${(times.drawn - times.bytes).toFixed(0)} ms more to draw its pages ` +
+              `(${(keyDown - listingStart).toFixed(0)} ms to type N)`);
+  console.log(`figure: at the main menu ${(rendererCpu * 100).toFixed(1)} % of one core for the page's ` +
+              `process, ${(menuCpu * 100).toFixed(1)} % for all the browser's processes`);
   console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}`);
   console.log(`figure: first frame ${firstFrames[2].toFixed(0)} ms after navigation (median of 5)`);
   assert.ok(bytes < 3e6, 'the download is 3 MB or more');

@@ -20,6 +20,8 @@ EM_JS(void, korvelin_page_present, (const void* rgba, const char* text), {
 });
 EM_JS(void, korvelin_page_state, (int idle), { korvelinPage.setIdle(idle != 0); });
 EM_JS(void, korvelin_page_beep, (), { korvelinPage.beep(); });
+// Gives the browser up to `ms` milliseconds; a key typed meanwhile ends it.
+EM_ASYNC_JS(void, korvelin_page_wait, (int ms), { await korvelinPage.wait(ms); });
 
 namespace korvelin::platform {
 
@@ -27,8 +29,12 @@ namespace {
 
 constexpr double kFrameMs = 16;  // about 60 presents a second at most
 // The idle wait grows as in the window: after a few polls with nothing done
-// from 1 ms, doubling, to half a clock tick.
+// from 1 ms, doubling, up to the clock's next tick. A key ends it at once,
+// so it only bounds how late the program sees the clock move; waking at the
+// tick itself shows every tick on time with half the window's wake-ups
+// (each costs more in a browser than in a window).
 constexpr int kIdleWaitMs = 27;
+constexpr int kLongestIdleWaitMs = 56;  // one tick, rounded up
 constexpr int kIdlePollsBeforeWait = 4;
 constexpr double kWorkBetweenPollsMs = 2;
 constexpr double kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
@@ -39,6 +45,16 @@ constexpr double kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 constexpr int kSpecialBase = 0x200000;
 
 double NowMs() { return emscripten_get_now(); }
+
+// Milliseconds until the wall clock's tick changes, plus one so the new
+// tick is seen.
+int MillisecondsToNextTick() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const double fraction =
+      static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000000) / 1e6;
+  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
+  return static_cast<int>(std::ceil((next - fraction) * 1000)) + 1;
+}
 
 std::string Utf8Of(char32_t c) {
   std::string out;
@@ -87,7 +103,7 @@ void WebBackend::TakeKeys() {
 }
 
 void WebBackend::Yield(int ms) {
-  emscripten_sleep(static_cast<unsigned>(ms));
+  korvelin_page_wait(ms);
   lastYieldMs_ = NowMs();
   TakeKeys();
 }
@@ -148,7 +164,8 @@ std::string WebBackend::PollKey(const Display& display) {
   workNoted_ = false;
   idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
   if (idlePolls_ > kIdlePollsBeforeWait) {
-    const int wait = std::min(kIdleWaitMs, 1 << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    const int growth = 1 << (idlePolls_ - kIdlePollsBeforeWait - 1);
+    const int wait = growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
     Refresh(display);
     // Idle once the picture on the canvas is the current one.
     korvelin_page_state(display.generation() == presentedGeneration_ ? 1 : 0);

@@ -2,7 +2,7 @@
 // from the page's key events (queued by the page script), the browser's
 // local clock. The program's own polling loop keeps running; Delay, the
 // idle wait and a busy loop every frame yield to the browser with
-// emscripten_sleep (the build uses -sASYNCIFY), so the page stays live and
+// an asynchronous wait (the build uses -sASYNCIFY), so the page stays live and
 // a menu costs next to nothing.
 #pragma once
 
