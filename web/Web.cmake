@@ -41,11 +41,13 @@ target_compile_definitions(korvelin PRIVATE
   KORVELIN_INSTALL_DATA_DIR="/data"
   KORVELIN_PLAIN_FONTS)
 # The program's errors are exceptions; the polling loop yields to the
-# browser through emscripten_sleep, which needs the stack unwinding of
-# ASYNCIFY.
-target_compile_options(korvelin PRIVATE -fexceptions -Os)
+# browser through an asynchronous wait, which needs the stack unwinding of
+# ASYNCIFY. This emscripten's ASYNCIFY takes only the JavaScript exceptions
+# (-fexceptions), whose call trampolines make size-optimised code (-Os)
+# more than twice as slow as -O2 for a few per cent of size.
+target_compile_options(korvelin PRIVATE -fexceptions -O2)
 target_link_options(korvelin PRIVATE
-  -fexceptions -Os
+  -fexceptions -O2
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web

@@ -20,6 +20,7 @@
 
   const keys = [];
   let wakeUp = null;  // ends the program's wait early when a key comes
+  const channel = new MessageChannel(), turn = channel.port1, turnSender = channel.port2;
   let textGrid = '';
   let idle = false;
   let frames = 0;
@@ -165,6 +166,9 @@
     },
     setIdle(value) { idle = value && keys.length === 0; },
     wait(ms) {
+      // A turn of the event loop without a timer's clamp of 4 ms, for the
+      // yields of a long computation.
+      if (ms <= 0) return new Promise((resolve) => { turn.onmessage = () => resolve(); turnSender.postMessage(0); });
       return new Promise((resolve) => {
         const timer = setTimeout(() => { wakeUp = null; resolve(); }, ms);
         wakeUp = () => { clearTimeout(timer); wakeUp = null; resolve(); };
