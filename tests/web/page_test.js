@@ -196,6 +196,20 @@ test('a loaded catalogue saved in the page survives a reload; RECALL gives it ba
     [...document.querySelectorAll('#files li')].some((li) => li.textContent.startsWith('MINE.DAT'))));
   const saved = await fileBytes(page, 'MINE.DAT');
   assert.ok(saved.length > 0);
+  // The file list downloads it as it is.
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-downloads-'));
+  try {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior',
+                       { behavior: 'allow', downloadPath: downloads, browserContextId: context.id });
+    await page.evaluate(() => [...document.querySelectorAll('#files li')]
+      .find((li) => li.firstChild.textContent === 'MINE.DAT').querySelector('button').click());
+    const downloaded = path.join(downloads, 'MINE.DAT');
+    await waitFor('the download', () => fs.existsSync(downloaded) && fs.statSync(downloaded).size === saved.length);
+    assert.ok(fs.readFileSync(downloaded).equals(saved));
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
 
   await page.reload({ waitUntil: 'load' });
   await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
