@@ -24,41 +24,28 @@ std::string ShortestFixedText(double x) {
 #if KORVELIN_FLOAT_CHARCONV
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
+  return {buffer, result.ptr};
 #else
-  if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
-  // The fewest significant digits that read back as x, laid out without an
-  // exponent, padded with zeros.
-  char buffer[64];
-  for (int precision = 0; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision, x);
-    if (std::strtod(buffer, nullptr) == x) break;
-  }
-  std::string text(buffer);
-  std::string sign;
-  if (text[0] == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  const auto e = text.find('e');
-  const int exponent = std::atoi(text.c_str() + e + 1);
-  std::string digits = text.substr(0, e);
-  if (digits.size() > 1) digits.erase(1, 1);  // the point
-  if (x == 0) return sign + "0";
-  const int point = exponent + 1;  // digits before the point
-  std::string out;
-  if (point <= 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-  } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-  } else {
-    out = digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
-  }
-  return sign + out;
+  return detail::ShortestFixedTextByPrintf(x);
 #endif
 }
 
 namespace detail {
+
+std::string ShortestFixedTextByPrintf(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  // The fewest digits after the point that read back as x; printf rounds
+  // to the nearest, so among texts of that length it is the closest one
+  // (for a value past 2^53 that is its exact integer). The smallest
+  // subnormal needs 1074 of them.
+  char buffer[1500];
+  for (int decimals = 0; decimals <= 1074; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    if (std::strtod(buffer, nullptr) == x) break;
+  }
+  return buffer;
+}
 
 // The exact decimal expansion of a double. Every finite double is a dyadic
 // rational, so its expansion is finite (at most 767 significant digits);
