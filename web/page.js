@@ -71,6 +71,9 @@
     e.preventDefault();
     if (running) {
       keys.push(code);
+      // Not idle until the program has taken and answered the key: it may
+      // move the key from this queue into its own before it acts on it.
+      idle = false;
       if (wakeUp) wakeUp();
     }
   });
