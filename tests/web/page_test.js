@@ -327,9 +327,15 @@ async function figures() {
   await waitForScreen(page, 'Q U I T [F9]');
   await sleep(1000);
   const before = browserCpuSeconds(), rendererBefore = browserCpuSeconds('--type=renderer');
+  const metricsBefore = await page.metrics();
   const start = Date.now();
   await sleep(10000);
   const seconds = (Date.now() - start) / 1000;
+  const metricsAfter = await page.metrics();
+  // The page's main thread alone (the program and the page script), from
+  // Chromium's own count.
+  const mainThread = (metricsAfter.TaskDuration - metricsBefore.TaskDuration) / seconds;
+  const script = (metricsAfter.ScriptDuration - metricsBefore.ScriptDuration) / seconds;
   const menuCpu = (browserCpuSeconds() - before) / seconds;
   const rendererCpu = (browserCpuSeconds('--type=renderer') - rendererBefore) / seconds;
   await context.close();
@@ -352,7 +358,8 @@ async function figures() {
               `to its bytes in LPT1.PRN, ${(times.drawn - times.bytes).toFixed(0)} ms more to draw its pages ` +
               `(${(keyDown - listingStart).toFixed(0)} ms to type N)`);
   console.log(`figure: at the main menu ${(rendererCpu * 100).toFixed(1)} % of one core for the page's ` +
-              `process, ${(menuCpu * 100).toFixed(1)} % for all the browser's processes`);
+              `process, ${(menuCpu * 100).toFixed(1)} % for all the browser's processes; the page's main ` +
+              `thread busy ${(mainThread * 100).toFixed(2)} % of the time, running script ${(script * 100).toFixed(2)} %`);
   console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}`);
   console.log(`figure: first frame ${firstFrames[2].toFixed(0)} ms after navigation (median of 5)`);
   assert.ok(bytes < 3e6, 'the download is 3 MB or more');
