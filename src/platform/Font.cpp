@@ -1,6 +1,10 @@
+#ifndef KORVELIN_PLAIN_FONTS
 #include <zlib.h>
+#endif
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -21,16 +25,32 @@ constexpr unsigned kPsf1Mode512 = 0x01;
                            "cp850-8x14.psf.gz)");
 }
 
+// A PSF1 font of 512 glyphs of 32 rows plus its Unicode table stays far
+// below this; anything longer is not a console font.
+constexpr std::size_t kFontFileLimit = 1 << 20;
+
+#ifdef KORVELIN_PLAIN_FONTS
+// The build without zlib (the web page) ships the fonts decompressed, under
+// the same names without ".gz".
+constexpr const char* kFontSuffix = "";
+
+std::string ReadFontFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) FontFailure(path, "the file cannot be opened");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() > kFontFileLimit) bytes.resize(kFontFileLimit);
+  return bytes;
+}
+#else
+constexpr const char* kFontSuffix = ".gz";
+
 // The whole (decompressed) file; gzread passes an uncompressed file through.
-std::string ReadGzipFile(const std::string& path) {
+std::string ReadFontFile(const std::string& path) {
   gzFile file = gzopen(path.c_str(), "rb");
   if (file == nullptr) FontFailure(path, "the file cannot be opened");
   std::string bytes;
   char buffer[8192];
-  // A PSF1 font of 512 glyphs of 32 rows plus its Unicode table stays far
-  // below this; anything longer is not a console font.
-  constexpr std::size_t kLimit = 1 << 20;
-  while (bytes.size() < kLimit) {
+  while (bytes.size() < kFontFileLimit) {
     const int n = gzread(file, buffer, sizeof buffer);
     if (n < 0) {
       gzclose(file);
@@ -42,11 +62,12 @@ std::string ReadGzipFile(const std::string& path) {
   gzclose(file);
   return bytes;
 }
+#endif
 
 }  // namespace
 
 Font Font::LoadPsf(const std::string& path) {
-  const std::string bytes = ReadGzipFile(path);
+  const std::string bytes = ReadFontFile(path);
   if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != kPsf1Magic0 ||
       static_cast<unsigned char>(bytes[1]) != kPsf1Magic1) {
     FontFailure(path, "not a PSF1 font");
@@ -70,8 +91,8 @@ Font Font::LoadPsf(const std::string& path) {
 
 Font Font::Load(const std::string& directory) {
   const std::string base = directory.empty() || directory.back() == '/' ? directory : directory + "/";
-  Font font = LoadPsf(base + "cp865-8x14.psf.gz");
-  const Font cp850 = LoadPsf(base + "cp850-8x14.psf.gz");
+  Font font = LoadPsf(base + "cp865-8x14.psf" + kFontSuffix);
+  const Font cp850 = LoadPsf(base + "cp850-8x14.psf" + kFontSuffix);
   // Where code page 865 differs from 437 (cent, yen and the right guillemet),
   // code page 850 has the 437 shapes, at other codes.
   font.glyphs[0x9B] = cp850.glyphs[0xBD];

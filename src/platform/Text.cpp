@@ -1,17 +1,53 @@
 #include "platform/Text.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/detail/Decimal.h"
 
+// The web build's C++ library (emscripten's libc++) converts only integers
+// with <charconv>; there the same results come from printf and strtod.
+#if defined(__EMSCRIPTEN__)
+#define KORVELIN_FLOAT_CHARCONV 0
+#else
+#define KORVELIN_FLOAT_CHARCONV 1
+#endif
+
 namespace korvelin {
 
+std::string ShortestFixedText(double x) {
+#if KORVELIN_FLOAT_CHARCONV
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  return {buffer, result.ptr};
+#else
+  return detail::ShortestFixedTextByPrintf(x);
+#endif
+}
+
 namespace detail {
+
+std::string ShortestFixedTextByPrintf(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  // The fewest digits after the point that read back as x; printf rounds
+  // to the nearest, so among texts of that length it is the closest one
+  // (for a value past 2^53 that is its exact integer). The smallest
+  // subnormal needs 1074 of them.
+  char buffer[1500];
+  for (int decimals = 0; decimals <= 1074; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+    if (std::strtod(buffer, nullptr) == x) break;
+  }
+  return buffer;
+}
 
 // The exact decimal expansion of a double. Every finite double is a dyadic
 // rational, so its expansion is finite (at most 767 significant digits);
@@ -291,14 +327,18 @@ double ParseNumberInFull(std::string_view s) {
   text += 'e';
   text += std::to_string(decimalExponent);
   double result = 0;
+#if KORVELIN_FLOAT_CHARCONV
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::general);
   (void)end;
-  if (error == std::errc::result_out_of_range) {
-    result = decimalExponent > 0 ? HUGE_VAL : 0.0;
-  } else if (error != std::errc()) {
-    result = 0;
-  }
+  const bool outOfRange = error == std::errc::result_out_of_range;
+  if (error != std::errc() && !outOfRange) result = 0;
+#else
+  errno = 0;
+  result = std::strtod(text.c_str(), nullptr);
+  const bool outOfRange = errno == ERANGE && (result == 0 || std::isinf(result));
+#endif
+  if (outOfRange) result = decimalExponent > 0 ? HUGE_VAL : 0.0;
   return negative ? -result : result;
 }
 

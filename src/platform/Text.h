@@ -45,6 +45,10 @@ class FixedName {
 // "-2.5E-08") only when the value cannot be written in 7 digits.
 std::string NumberText(float x);
 
+// The shortest digits that read back as x, in fixed notation without an
+// exponent ("5.58", "0.5", "120"), as std::to_chars with chars_format::fixed.
+std::string ShortestFixedText(double x);
+
 // NumberText followed by one blank: what a bare number prints.
 std::string PrintNumberText(float x);
 

@@ -3,6 +3,7 @@
 // long (tiny, huge, or with many fraction bits) must still come out whole.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/detail/Decimal.h"
 
@@ -33,6 +35,28 @@ std::string FullExpansion(double magnitude) {
 std::string Expansion(double magnitude) {
   const ExactDecimal d = ExactDecimalOf(magnitude);
   return d.digits + "e" + std::to_string(d.exponent);
+}
+
+// The web build writes numbers through printf where other builds use
+// std::to_chars: both must give the same text for every value.
+TEST(ShortestFixedTextByPrintf, MatchesToChars) {
+  const auto reference = [](double x) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+    return std::string(buffer, result.ptr);
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, 5.58, 120, 1e-7, 0.001, 123456.789, 1e21, 1e300,
+                                3.4028234663852886e38, 5e-324, -2.25, 0.1 + 0.2};
+  std::mt19937_64 random(13);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 2000; ++i) {
+    double x;
+    const std::uint64_t b = bits(random);
+    std::memcpy(&x, &b, sizeof x);
+    if (std::isfinite(x)) values.push_back(x);
+    values.push_back(std::floor(100.0 * static_cast<double>(static_cast<float>(i) * 0.37f - 300)) / 100.0);
+  }
+  for (const double x : values) EXPECT_EQ(ShortestFixedTextByPrintf(x), reference(x)) << x;
 }
 
 TEST(ExactDecimal, KnownExpansions) {

@@ -1,6 +1,5 @@
 #include "model/printing/PrintedText.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,10 +13,7 @@ std::string PrintedNumberText(float v) {
   // value as stored (the single nearest 5.58 is a little below it).
   double rounded = std::floor(100.0 * static_cast<double>(v)) / 100.0;
   if (rounded == 0) rounded = 0;  // no "-" for a negative zero
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(rounded),
-                                    std::chars_format::fixed);
-  std::string digits(buffer, result.ptr);
+  std::string digits = ShortestFixedText(std::fabs(rounded));
   if (digits.size() > 1 && digits.compare(0, 2, "0.") == 0) digits.erase(0, 1);
   return (rounded < 0 ? "-" : " ") + digits + " ";
 }

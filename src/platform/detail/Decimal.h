@@ -26,4 +26,9 @@ std::string ExponentText(const ExactDecimal& d, int minimumExponentDigits);
 // Fixed notation without a "0" before the point: "135", ".5", "12.5".
 std::string FixedText(const ExactDecimal& d);
 
+// ShortestFixedText through printf and strtod, for a C++ library without
+// floating-point <charconv> (the web build's): the fewest significant digits
+// that read back as x, laid out without an exponent.
+std::string ShortestFixedTextByPrintf(double x);
+
 }  // namespace korvelin::detail

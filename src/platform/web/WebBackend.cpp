@@ -1,0 +1,233 @@
+#include "platform/web/WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <vector>
+
+#include "platform/Keys.h"
+#include "platform/detail/LocalClock.h"
+#include "platform/script/Cp437.h"
+
+// The page script (web/page.js) owns the canvas, the key queue and the
+// sound; these are its entry points.
+EM_JS(int, korvelin_page_take_key, (), { return korvelinPage.takeKey(); });
+EM_JS(void, korvelin_page_present, (const void* rgba, const char* text), {
+  korvelinPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), UTF8ToString(text));
+});
+EM_JS(void, korvelin_page_state, (int idle), { korvelinPage.setIdle(idle != 0); });
+EM_JS(void, korvelin_page_beep, (), { korvelinPage.beep(); });
+// Gives the browser up to `ms` milliseconds; a key typed meanwhile ends it.
+EM_ASYNC_JS(void, korvelin_page_wait, (int ms), { await korvelinPage.wait(ms); });
+
+namespace korvelin::platform {
+
+namespace {
+
+constexpr double kFrameMs = 16;  // about 60 presents a second at most
+// The idle wait grows as in the window: after a few polls with nothing done
+// from 1 ms, doubling, up to the clock's next tick. A key ends it at once,
+// so it only bounds how late the program sees the clock move; waking at the
+// tick itself shows every tick on time with half the window's wake-ups
+// (each costs more in a browser than in a window).
+constexpr int kIdleWaitMs = 27;
+constexpr int kLongestIdleWaitMs = 56;  // one tick, rounded up
+constexpr int kIdlePollsBeforeWait = 4;
+constexpr double kWorkBetweenPollsMs = 2;
+constexpr double kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
+
+// What the page's key queue hands over: -1 for no key, a Unicode code point
+// for a typed character (control characters included: Enter, Esc, Ctrl+A),
+// kSpecialBase plus the scan-code character for a special key.
+constexpr int kSpecialBase = 0x200000;
+
+double NowMs() { return emscripten_get_now(); }
+
+// Milliseconds until the wall clock's tick changes, plus one so the new
+// tick is seen.
+int MillisecondsToNextTick() {
+  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const double fraction =
+      static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000000) / 1e6;
+  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
+  return static_cast<int>(std::ceil((next - fraction) * 1000)) + 1;
+}
+
+std::string Utf8Of(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// 0xRRGGBB to the RGBA bytes of a canvas pixel, read as a little-endian word.
+constexpr std::uint32_t CanvasColour(std::uint32_t rgb) {
+  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+}  // namespace
+
+WebBackend::WebBackend(const Font& font) : font_(font) {}
+
+bool WebBackend::BlinkOn() const {
+  return static_cast<long long>(NowMs() / kBlinkHalfPeriodMs) % 2 == 0;
+}
+
+void WebBackend::TakeKeys() {
+  for (int code; (code = korvelin_page_take_key()) >= 0;) {
+    if (code >= kSpecialBase) {
+      keys_.push_back(keys::SpecialKey(static_cast<char>(code - kSpecialBase)));
+    } else if (code < 0x80) {
+      keys_.emplace_back(1, static_cast<char>(code));
+    } else {
+      // A character the code page lacks is no key at all, as in the window.
+      for (char c : Utf8ToCp437(Utf8Of(static_cast<char32_t>(code)))) keys_.emplace_back(1, c);
+    }
+  }
+}
+
+void WebBackend::Yield(int ms) {
+  korvelin_page_wait(ms);
+  lastYieldMs_ = NowMs();
+  TakeKeys();
+}
+
+void WebBackend::Present(const Display& display) {
+  const std::uint8_t* src = display.pixels();
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = CanvasColour(kPalette[src[i] & 15]);
+  const bool blinkOn = BlinkOn();
+  if (!blinkOn && display.AnyBlinkingCell()) {
+    // In the off phase a blinking cell shows only its background.
+    for (int r = 1; r <= kTextRows; ++r) {
+      for (int c = 1; c <= kTextColumns; ++c) {
+        const Cell& cell = display.CellAt(r, c);
+        if (cell.foreground < 16) continue;
+        const std::uint8_t fg = cell.foreground & 15;
+        const std::uint32_t bg = CanvasColour(kPalette[cell.background & 15]);
+        for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
+          for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+            if (src[i] == fg) rgba_[i] = bg;
+          }
+        }
+      }
+    }
+  }
+  textGrid_.clear();
+  for (int r = 1; r <= kTextRows; ++r) {
+    std::string line;
+    for (int c = 1; c <= kTextColumns; ++c) line += static_cast<char>(display.CellAt(r, c).character);
+    textGrid_ += Cp437ToUtf8(line);
+    textGrid_ += '\n';
+  }
+  korvelin_page_present(rgba_.data(), textGrid_.c_str());
+  presentedGeneration_ = display.generation();
+  presentedBlinkOn_ = blinkOn;
+  lastPresentMs_ = NowMs();
+}
+
+void WebBackend::Refresh(const Display& display) {
+  const double now = NowMs();
+  if (now - lastPresentMs_ >= kFrameMs &&
+      (display.generation() != presentedGeneration_ ||
+       (BlinkOn() != presentedBlinkOn_ && display.AnyBlinkingCell()))) {
+    Present(display);
+  }
+  // A long computation still lets the browser paint and take keys.
+  if (now - lastYieldMs_ >= kFrameMs) {
+    korvelin_page_state(0);
+    Yield(0);
+  }
+}
+
+std::string WebBackend::PollKey(const Display& display) {
+  const double start = NowMs();
+  TakeKeys();
+  const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
+                    start - lastPollEndMs_ > kWorkBetweenPollsMs;
+  workNoted_ = false;
+  idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
+  if (idlePolls_ > kIdlePollsBeforeWait) {
+    const int growth = 1 << (idlePolls_ - kIdlePollsBeforeWait - 1);
+    const int wait = growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
+    Refresh(display);
+    // Idle once the picture on the canvas is the current one.
+    korvelin_page_state(display.generation() == presentedGeneration_ ? 1 : 0);
+    Yield(wait);
+  }
+  polledGeneration_ = display.generation();
+  Refresh(display);
+  lastPollEndMs_ = NowMs();
+  if (keys_.empty()) return {};
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WebBackend::Delay(int ticks, const Display& display) {
+  Refresh(display);
+  const double end = NowMs() + ticks / kTicksPerSecond * 1000;
+  // Keys typed meanwhile stay queued for the next poll.
+  for (;;) {
+    const double left = end - NowMs();
+    if (left <= 0) break;
+    korvelin_page_state(0);
+    Yield(static_cast<int>(std::ceil(std::min(left, kFrameMs))));
+    Refresh(display);
+  }
+}
+
+ClockReading WebBackend::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const double fraction =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  ClockReading r = detail::LocalClockAt(t);
+  // The clock moves in whole ticks, as the program expects.
+  const double ticks = std::floor(std::max(0.0, fraction) * kTicksPerSecond);
+  r.secondsSinceMidnight += ticks / kTicksPerSecond;
+  return r;
+}
+
+void WebBackend::Beep() { korvelin_page_beep(); }
+
+void WebBackend::RunShell() {
+  // A page has no command interpreter to hand the screen to: say so on a
+  // note screen of our own (white lines on black from row 11, column 15)
+  // until a key is pressed.
+  Display note(font_);
+  const std::vector<std::string> lines = {"There is no command shell in a web page.", "",
+                                          "Press any key to return to KORVELIN"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t c = 0; c < lines[i].size(); ++c) {
+      note.PutCell(11 + 2 * static_cast<int>(i), 15 + static_cast<int>(c),
+                   static_cast<unsigned char>(lines[i][c]), 15, 0);
+    }
+  }
+  Present(note);
+  keys_.clear();
+  while (keys_.empty()) {
+    korvelin_page_state(1);
+    Yield(kIdleWaitMs);
+  }
+  keys_.clear();
+  presentedGeneration_ = ~0ull;  // the program's own screen again
+}
+
+}  // namespace korvelin::platform

@@ -1,0 +1,63 @@
+# The web page build (emcmake cmake -S . -B build-web, see tools/web): the
+# program compiled to WebAssembly with the page backend, and the static site
+# around it in the build folder. No SDL, libpng or zlib: the page draws on
+# its canvas, printouts are shown and not written as PNG files, and the
+# console fonts are packed decompressed.
+file(GLOB_RECURSE KORVELIN_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER KORVELIN_WEB_SOURCES EXCLUDE REGEX "/src/platform/sdl/")
+list(FILTER KORVELIN_WEB_SOURCES EXCLUDE REGEX "/src/platform/script/")
+list(FILTER KORVELIN_WEB_SOURCES EXCLUDE REGEX "/src/app/")
+list(REMOVE_ITEM KORVELIN_WEB_SOURCES
+     ${CMAKE_SOURCE_DIR}/src/platform/Png.cpp
+     ${CMAKE_SOURCE_DIR}/src/printing/printout/PagePng.cpp)
+list(APPEND KORVELIN_WEB_SOURCES
+     ${CMAKE_SOURCE_DIR}/src/platform/script/Cp437.cpp
+     ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp)
+
+set(KORVELIN_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the console-data fonts are")
+set(KORVELIN_WEB_DATA ${CMAKE_BINARY_DIR}/data)
+set(KORVELIN_WEB_PACKED)
+foreach(name ASTRO.DAT HELP1.DOC HELP2.DOC HELP3.DOC HELP4.DOC)
+  add_custom_command(OUTPUT ${KORVELIN_WEB_DATA}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${name} ${KORVELIN_WEB_DATA}/${name}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/data/${name})
+  list(APPEND KORVELIN_WEB_PACKED ${KORVELIN_WEB_DATA}/${name})
+endforeach()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(font cp865-8x14 cp850-8x14)
+  add_custom_command(OUTPUT ${KORVELIN_WEB_DATA}/${font}.psf
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/gunzip-font
+                             ${KORVELIN_FONT_DIR}/${font}.psf.gz ${KORVELIN_WEB_DATA}/${font}.psf
+                     DEPENDS ${KORVELIN_FONT_DIR}/${font}.psf.gz ${CMAKE_SOURCE_DIR}/tools/gunzip-font)
+  list(APPEND KORVELIN_WEB_PACKED ${KORVELIN_WEB_DATA}/${font}.psf)
+endforeach()
+add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED})
+
+add_executable(korvelin ${KORVELIN_WEB_SOURCES})
+add_dependencies(korvelin korvelin_web_data)
+target_include_directories(korvelin PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(korvelin PRIVATE
+  KORVELIN_VERSION="${PROJECT_VERSION}"
+  KORVELIN_INSTALL_DATA_DIR="/data"
+  KORVELIN_PLAIN_FONTS)
+# The program's errors are exceptions; the polling loop yields to the
+# browser through an asynchronous wait, which needs the stack unwinding of
+# ASYNCIFY. This emscripten's ASYNCIFY takes only the JavaScript exceptions
+# (-fexceptions), whose call trampolines make size-optimised code (-Os)
+# more than twice as slow as -O2 for a few per cent of size.
+target_compile_options(korvelin PRIVATE -fexceptions -O2)
+target_link_options(korvelin PRIVATE
+  -fexceptions -O2
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  -lidbfs.js
+  --preload-file ${KORVELIN_WEB_DATA}@/data)
+set_target_properties(korvelin PROPERTIES SUFFIX ".js")
+set_property(TARGET korvelin APPEND PROPERTY LINK_DEPENDS ${KORVELIN_WEB_PACKED})
+
+# The page itself, beside the program.
+foreach(file index.html page.js page.css)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+endforeach()
