@@ -133,8 +133,8 @@ void ConvertCatalogue(ProgramState& state, bool showCounter) {
   for (i = 1; i <= cat.count;) {
     const auto first = static_cast<std::size_t>(i);
     const auto n = static_cast<std::size_t>(std::min(kGroup, cat.count - i + 1));
-    HorizonPlacesAt(site, std::span(cat.celestialRa).subspan(first, n), std::span(cat.celestialDec).subspan(first, n),
-                    std::span(results, n));
+    HorizonPlacesAt(site, std::span<const float>(cat.celestialRa.data() + first, n),
+                    std::span<const float>(cat.celestialDec.data() + first, n), std::span(results, n));
     for (std::size_t k = 0; k < n; ++k, ++i) {
       if (showCounter) {
         con.Locate(20, 44);

@@ -1,7 +1,6 @@
 #include "platform/Display.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +25,17 @@ bool ValidCell(int row, int column) {
 
 // For each glyph row byte, its eight pixels as a mask of 0xFF bytes (bit 7,
 // the leftmost pixel, first in memory), so a cell row is drawn as one word.
+// The word's first byte in memory is its lowest on the machines this runs
+// on (x86-64 and WebAssembly alike).
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "cell rows are stored as little-endian words");
 constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
   std::array<std::uint64_t, 256> masks{};
   for (int bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, kCellWidth> bytes{};
-    for (int x = 0; x < kCellWidth; ++x) bytes[static_cast<std::size_t>(x)] = (bits & (0x80 >> x)) ? 0xFF : 0;
-    masks[static_cast<std::size_t>(bits)] = std::bit_cast<std::uint64_t>(bytes);
+    std::uint64_t mask = 0;
+    for (int x = 0; x < kCellWidth; ++x) {
+      if (bits & (0x80 >> x)) mask |= std::uint64_t{0xFF} << (8 * x);
+    }
+    masks[static_cast<std::size_t>(bits)] = mask;
   }
   return masks;
 }();
