@@ -66,4 +66,9 @@ class FieldWriter {
 // The text WriteNumberField writes for x.
 std::string NumberFieldText(float x);
 
+// The same text written at `out`, which has room for kMostNumberFieldBytes;
+// returns the end of what was written.
+constexpr std::size_t kMostNumberFieldBytes = 40;
+char* WriteNumberFieldText(char* out, float x);
+
 }  // namespace korvelin

@@ -1,5 +1,6 @@
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -118,6 +119,99 @@ std::string FixedText(const ExactDecimal& d) {
   return text;
 }
 
+namespace {
+
+// The significant digits and decimal exponent of to_chars' scientific form
+// "d.ddd...e+x": digits at `digits` (`precision` + 1 of them), returns the
+// exponent of the first digit.
+int ScientificDigits(double magnitude, int precision, char* digits) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+  const char* p = buffer;
+  char* d = digits;
+  for (; p != result.ptr && *p != 'e'; ++p)
+    if (*p != '.') *d++ = *p;
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+  return exponent;
+}
+
+}  // namespace
+
+ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
+  ShortDecimal result;
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
+  constexpr int kMore = 20;
+  char digits[17 + 1 + kMore];
+  int first = ScientificDigits(magnitude, keep, digits);
+  bool roundUp = digits[keep] > '5';
+  if (digits[keep] == '5') {
+    // The remainder lies between 0.45 and 0.55 units of the last kept digit.
+    // Correct rounding is monotone and 0.5 is exact at any length, so a tail
+    // below or above 5000... tells the side of one half.
+    first = ScientificDigits(magnitude, keep + kMore, digits);
+    int k = keep + 1;
+    while (k <= keep + kMore && digits[k] == '0') ++k;
+    if (digits[keep] != '5') {
+      roundUp = false;
+    } else if (k <= keep + kMore) {
+      roundUp = true;
+    } else {
+      // Within 10^-20 units of a half: settle it on the exact expansion.
+      const ExactDecimal exact = RoundToDigits(ExactDecimalOf(magnitude), keep);
+      result.count = static_cast<int>(exact.digits.size());
+      exact.digits.copy(result.digits, exact.digits.size());
+      result.exponent = exact.exponent;
+      return result;
+    }
+  }
+  result.exponent = first + 1;
+  std::copy(digits, digits + keep, result.digits);
+  int n = keep;
+  if (roundUp) {
+    int i = keep - 1;
+    while (i >= 0 && result.digits[i] == '9') result.digits[i--] = '0';
+    if (i >= 0) {
+      ++result.digits[i];
+    } else {
+      result.digits[0] = '1';  // all nines: 10^exponent, the rest zeros
+      ++result.exponent;
+    }
+  }
+  while (n > 0 && result.digits[n - 1] == '0') --n;
+  result.count = n;
+  return result;
+}
+
+char* WriteExponentText(char* out, const ShortDecimal& d, int minimumExponentDigits) {
+  *out++ = d.digits[0];
+  if (d.count > 1) {
+    *out++ = '.';
+    out = std::copy(d.digits + 1, d.digits + d.count, out);
+  }
+  const int e = d.exponent - 1;
+  *out++ = 'E';
+  *out++ = e < 0 ? '-' : '+';
+  char exponent[8];
+  const auto end = std::to_chars(exponent, exponent + sizeof exponent, e < 0 ? -e : e).ptr;
+  for (auto k = static_cast<int>(end - exponent); k < minimumExponentDigits; ++k) *out++ = '0';
+  return std::copy(exponent, end, out);
+}
+
+char* WriteFixedText(char* out, const ShortDecimal& d) {
+  if (d.exponent > 0) {
+    for (int i = 0; i < d.exponent; ++i) *out++ = i < d.count ? d.digits[i] : '0';
+    if (d.count > d.exponent) {
+      *out++ = '.';
+      out = std::copy(d.digits + d.exponent, d.digits + d.count, out);
+    }
+    return out;
+  }
+  *out++ = '.';
+  out = std::fill_n(out, -d.exponent, '0');
+  return std::copy(d.digits, d.digits + d.count, out);
+}
+
 }  // namespace detail
 
 namespace {
@@ -145,12 +239,29 @@ std::string NumberText(float x) {
   std::string text = ShowsMinus(value) ? "-" : " ";
   if (!std::isfinite(value)) return text + NonFiniteText(value);
   if (value == 0) return text + "0";
-  const detail::ExactDecimal rounded = detail::RoundToDigits(detail::ExactDecimalOf(std::fabs(value)), 7);
+  const detail::ShortDecimal rounded = detail::RoundedDecimalOf(std::fabs(value), 7);
+  const int positions = rounded.exponent > 0 ? rounded.exponent : rounded.count - rounded.exponent;
+  char buffer[48];
+  const char* end = positions <= 7 ? detail::WriteFixedText(buffer, rounded)
+                                   : detail::WriteExponentText(buffer, rounded, 2);
+  return text.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+namespace detail {
+
+std::string ReferenceNumberText(float x) {
+  const double value = x;
+  std::string text = ShowsMinus(value) ? "-" : " ";
+  if (!std::isfinite(value)) return text + NonFiniteText(value);
+  if (value == 0) return text + "0";
+  const ExactDecimal rounded = RoundToDigits(ExactDecimalOf(std::fabs(value)), 7);
   const int n = static_cast<int>(rounded.digits.size());
   const int positions = rounded.exponent > 0 ? rounded.exponent : n - rounded.exponent;
-  if (positions <= 7) return text + detail::FixedText(rounded);
-  return text + detail::ExponentText(rounded, 2);
+  if (positions <= 7) return text + FixedText(rounded);
+  return text + ExponentText(rounded, 2);
 }
+
+}  // namespace detail
 
 std::string PrintNumberText(float x) { return NumberText(x) + " "; }
 

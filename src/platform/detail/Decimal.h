@@ -26,4 +26,27 @@ std::string ExponentText(const ExactDecimal& d, int minimumExponentDigits);
 // Fixed notation without a "0" before the point: "135", ".5", "12.5".
 std::string FixedText(const ExactDecimal& d);
 
+// The same rounding as RoundToDigits(ExactDecimalOf(magnitude), keep) for
+// 1 <= keep <= 17, held inline: value = 0.d1 ... dn x 10^exponent, trailing
+// zeros dropped. std::to_chars rounds correctly (half to even), so one digit
+// more than kept decides the rounding unless that digit is a 5; then twenty
+// digits more decide it, and only a remainder within a hair of one half
+// (an exact tie, which must round up) is settled on the exact expansion.
+struct ShortDecimal {
+  char digits[17];
+  int count = 0;
+  int exponent = 0;
+};
+ShortDecimal RoundedDecimalOf(double magnitude, int keep);
+
+// ExponentText and FixedText of a ShortDecimal, written at `out` (room for
+// 40 bytes); each returns the end of what it wrote.
+char* WriteExponentText(char* out, const ShortDecimal& d, int minimumExponentDigits);
+char* WriteFixedText(char* out, const ShortDecimal& d);
+
+// The straightforward forms of NumberText and NumberFieldText, on the exact
+// expansion: what the fast forms are checked against.
+std::string ReferenceNumberText(float x);
+std::string ReferenceNumberFieldText(float x);
+
 }  // namespace korvelin::detail
