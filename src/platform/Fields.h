@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvelin {
 
@@ -57,6 +58,8 @@ class FieldWriter {
   void WriteFieldSeparator() { out_ += ','; }
   void EndLine() { out_ += "\r\n"; }
   const std::string& bytes() const { return out_; }
+  // The bytes moved out, leaving the writer empty.
+  std::string TakeBytes() { return std::move(out_); }
   void clear() { out_.clear(); }
 
  private:

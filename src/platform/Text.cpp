@@ -1,9 +1,12 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform/detail/Decimal.h"
@@ -136,6 +139,23 @@ int ScientificDigits(double magnitude, int precision, char* digits) {
   return exponent;
 }
 
+// The place of the last non-zero digit of the exact expansion: with
+// magnitude = m x 2^e, m odd, it is 10^e for e < 0 (m x 5^-e ends in 5) and
+// the units for e >= 0 (a whole number not divisible by 5 ends in no 0).
+int LastDigitPlace(double magnitude) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const auto biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  e += std::countr_zero(m);
+  return e < 0 ? e : 0;
+}
+
 }  // namespace
 
 ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
@@ -144,25 +164,33 @@ ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
   constexpr int kMore = 20;
   char digits[17 + 1 + kMore];
   int first = ScientificDigits(magnitude, keep, digits);
+  // Digits of the exact expansion (one more when the rounding carried into
+  // a new first digit, which only a longer expansion can do).
+  const int exactDigits = first - LastDigitPlace(magnitude) + 1;
   bool roundUp = digits[keep] > '5';
   if (digits[keep] == '5') {
-    // The remainder lies between 0.45 and 0.55 units of the last kept digit.
-    // Correct rounding is monotone and 0.5 is exact at any length, so a tail
-    // below or above 5000... tells the side of one half.
-    first = ScientificDigits(magnitude, keep + kMore, digits);
-    int k = keep + 1;
-    while (k <= keep + kMore && digits[k] == '0') ++k;
-    if (digits[keep] != '5') {
-      roundUp = false;
-    } else if (k <= keep + kMore) {
-      roundUp = true;
+    if (exactDigits <= keep + 1) {
+      roundUp = true;  // the digits are exact: a tie, rounded up
     } else {
-      // Within 10^-20 units of a half: settle it on the exact expansion.
-      const ExactDecimal exact = RoundToDigits(ExactDecimalOf(magnitude), keep);
-      result.count = static_cast<int>(exact.digits.size());
-      exact.digits.copy(result.digits, exact.digits.size());
-      result.exponent = exact.exponent;
-      return result;
+      // The remainder lies between 0.45 and 0.55 units of the last kept
+      // digit, and is not one half. Correct rounding is monotone and 0.5 is
+      // exact at any length, so a longer tail below or above 5000... tells
+      // the side of one half.
+      first = ScientificDigits(magnitude, keep + kMore, digits);
+      int k = keep + 1;
+      while (k <= keep + kMore && digits[k] == '0') ++k;
+      if (digits[keep] != '5') {
+        roundUp = false;
+      } else if (k <= keep + kMore) {
+        roundUp = true;
+      } else {
+        // Within 10^-20 units of a half: settle it on the exact expansion.
+        const ExactDecimal exact = RoundToDigits(ExactDecimalOf(magnitude), keep);
+        result.count = static_cast<int>(exact.digits.size());
+        exact.digits.copy(result.digits, exact.digits.size());
+        result.exponent = exact.exponent;
+        return result;
+      }
     }
   }
   result.exponent = first + 1;
