@@ -113,7 +113,7 @@ void FieldWriter::WriteNumberField(float x) {
 
 std::string NumberFieldText(float x) {
   char buffer[kMostNumberFieldBytes];
-  return std::string(buffer, static_cast<std::size_t>(WriteNumberFieldText(buffer, x) - buffer));
+  return {buffer, static_cast<std::size_t>(WriteNumberFieldText(buffer, x) - buffer)};
 }
 
 // Sixteen digits are more than the nine a float needs, so reading the text

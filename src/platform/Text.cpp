@@ -162,8 +162,8 @@ ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
   ShortDecimal result;
   if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
   constexpr int kMore = 20;
-  char digits[17 + 1 + kMore];
-  int first = ScientificDigits(magnitude, keep, digits);
+  char digits[17 + 1];
+  const int first = ScientificDigits(magnitude, keep, digits);
   // Digits of the exact expansion (one more when the rounding carried into
   // a new first digit, which only a longer expansion can do).
   const int exactDigits = first - LastDigitPlace(magnitude) + 1;
@@ -176,10 +176,12 @@ ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
       // digit, and is not one half. Correct rounding is monotone and 0.5 is
       // exact at any length, so a longer tail below or above 5000... tells
       // the side of one half.
-      first = ScientificDigits(magnitude, keep + kMore, digits);
+      // The kept digits and the exponent are those of the shorter form.
+      char longer[17 + 1 + kMore];
+      ScientificDigits(magnitude, keep + kMore, longer);
       int k = keep + 1;
-      while (k <= keep + kMore && digits[k] == '0') ++k;
-      if (digits[keep] != '5') {
+      while (k <= keep + kMore && longer[k] == '0') ++k;
+      if (longer[keep] != '5') {
         roundUp = false;
       } else if (k <= keep + kMore) {
         roundUp = true;
