@@ -102,7 +102,9 @@ std::string FieldReader::ReadTextField() {
 // apostrophe.
 void FieldWriter::WriteTextField(std::string_view s) {
   out_ += '"';
-  for (const char c : s) out_ += c == '"' ? '\'' : c;
+  const std::size_t start = out_.size();
+  out_ += s;
+  std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"', '\'');
   out_ += '"';
 }
 
