@@ -154,7 +154,9 @@ void BM_EclipseSearchYears(benchmark::State& bench) {
     }
     benchmark::DoNotOptimize(state->observer.day);
   }
-  if (state->observer.month != 12 || state->observer.day != 31) bench.SkipWithError("the search stopped early");
+  // Every day of the last year searched leaves its SUN and MOON entries.
+  if (state->observer.month != 12 || state->observer.day != 31 || state->catalogue.count != 2 * 365)
+    bench.SkipWithError("the search did not walk the whole year");
   bench.SetItemsProcessed(bench.iterations() * years * 365);
 }
 BENCHMARK(BM_EclipseSearchYears)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
