@@ -156,11 +156,75 @@ int LastDigitPlace(double magnitude) {
   return e < 0 ? e : 0;
 }
 
+using Wide = unsigned __int128;
+
+constexpr Wide PowerOfTen(int n) {
+  Wide p = 1;
+  for (int k = 0; k < n; ++k) p *= 10;
+  return p;
+}
+
+// The rounding in whole numbers, for a value with a float's mantissa and an
+// exponent of moderate size (every catalogue number): value = m x 2^e, and
+// with p places the kept digits are q = value x 10^p / 1 = Num / Den, the
+// remainder r = Num mod Den deciding the rounding exactly (half up: 2r >= Den).
+// False when the value falls outside what 128 bits hold.
+bool WholeNumberDigits(double magnitude, int keep, ShortDecimal& out) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const auto biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;
+  std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  int e = biased - 1075;
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  e += zeros;
+  if (m >= (std::uint64_t{1} << 24)) return false;
+  int first = static_cast<int>(std::floor(std::log10(magnitude)));  // may be one off
+  const auto lowest = static_cast<std::uint64_t>(PowerOfTen(keep - 1));
+  const std::uint64_t limit = lowest * 10;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int p = keep - 1 - first;
+    const int up10 = p > 0 ? p : 0, down10 = p < 0 ? -p : 0;
+    const int up2 = e > 0 ? e : 0, down2 = e < 0 ? -e : 0;
+    // Four bits per decimal place are more than enough.
+    if (24 + 4 * up10 + up2 > 126 || 4 * down10 + down2 > 125) return false;
+    const Wide num = (Wide{m} * PowerOfTen(up10)) << up2;
+    const Wide den = PowerOfTen(down10) << down2;
+    const Wide q = num / den;
+    if (q >= limit) {
+      ++first;
+      continue;
+    }
+    if (q < lowest) {
+      --first;
+      continue;
+    }
+    const Wide r = num % den;
+    auto kept = static_cast<std::uint64_t>(q);
+    if (2 * r >= den) ++kept;
+    if (kept == limit) {
+      kept = lowest;
+      ++first;
+    }
+    char digits[20];
+    const char* end = std::to_chars(digits, digits + sizeof digits, kept).ptr;
+    int n = static_cast<int>(end - digits);
+    while (n > 0 && digits[n - 1] == '0') --n;
+    std::copy(digits, digits + n, out.digits);
+    out.count = n;
+    out.exponent = first + 1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 ShortDecimal RoundedDecimalOf(double magnitude, int keep) {
   ShortDecimal result;
   if (!(magnitude > 0) || !std::isfinite(magnitude)) return result;
+  if (WholeNumberDigits(magnitude, keep, result)) return result;
   constexpr int kMore = 20;
   char digits[17 + 1];
   const int first = ScientificDigits(magnitude, keep, digits);

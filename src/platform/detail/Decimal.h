@@ -28,10 +28,13 @@ std::string FixedText(const ExactDecimal& d);
 
 // The same rounding as RoundToDigits(ExactDecimalOf(magnitude), keep) for
 // 1 <= keep <= 17, held inline: value = 0.d1 ... dn x 10^exponent, trailing
-// zeros dropped. std::to_chars rounds correctly (half to even), so one digit
-// more than kept decides the rounding unless that digit is a 5; then twenty
-// digits more decide it, and only a remainder within a hair of one half
-// (an exact tie, which must round up) is settled on the exact expansion.
+// zeros dropped. A value with a float's mantissa and a moderate exponent is
+// rounded in 128-bit whole numbers with its exact remainder. Any other comes
+// from std::to_chars, which rounds correctly (half to even): one digit more
+// than kept decides the rounding unless that digit is a 5; an exact tie
+// (told by the binary exponent) rounds up, and otherwise twenty digits more
+// decide it, a remainder within 1e-20 of one half being settled on the
+// exact expansion.
 struct ShortDecimal {
   char digits[17];
   int count = 0;
