@@ -77,9 +77,9 @@ TEST(ExactDecimal, MatchesTheFullExpansion) {
   }
 }
 
-// The number texts of the screen and of files are made from to_chars digits;
-// their bytes must be those of the exact expansion rounded half up, for every
-// float. The hard cases are exact ties (an expansion one digit longer than
+// The number texts of the screen and of files are rounded in whole numbers,
+// or for very small and very large values from to_chars digits; their bytes
+// must be those of the exact expansion rounded half up, for every float. The hard cases are exact ties (an expansion one digit longer than
 // kept, ending in 5, which must round up where to_chars would round to even)
 // and remainders a hair from one half: every float in [512, 1024) with its
 // last bit set has exactly 17 digits (a tie for the file's 16), and one in
