@@ -427,8 +427,9 @@ def table(results, bench):
 
     # How the cost grows: the figure at each size, and the cost per unit
     # (object or year) at the largest size against the smallest. Fixed costs
-    # make small sizes dearer per unit, so a ratio at or below 1.3 counts as
-    # linear; above it the cost grows faster than the work.
+    # make small sizes dearer per unit and a shared machine moves single runs
+    # by a tenth or two, so a ratio up to 1.5 counts as linear; a cost
+    # growing with the square of the work would show x10 (x100 for years).
     for name, label, sizes, unit in (
             ("BM_ConversionAt", "conversion without counter", (500, 1000, 2500, 5000), "object"),
             ("BM_PlotWindowRealtimeStepAt", "real-time step of the plot window", (500, 1000, 2500, 5000), "object"),
@@ -447,7 +448,7 @@ def table(results, bench):
         per_unit = "µs per object" if unit == "object" else "ms per year"
         if unit == "year":
             per_text = " / ".join(f"{p:.3g}" for p in per)
-        met = "yes" if ratio <= 1.3 else "**no**"
+        met = "yes" if ratio <= 1.5 else "**no**"
         row(measure, " / ".join(ms(v) for v in figures), "linear",
             f"{met}: {per_text} {per_unit}, x{ratio:.2f} from the least to the most")
 
