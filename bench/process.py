@@ -428,6 +428,33 @@ def table(results, bench):
     row("Peak memory (VmHWM) of the window at the PLOTTER menu", "—" if v is None else f"{v:.1f} MB",
         "—", "—")
 
+    # How the cost grows: the figure at each size, and the cost per unit
+    # (object or year) at the largest size against the smallest. Fixed costs
+    # make small sizes dearer per unit and a shared machine moves single runs
+    # by a tenth or two, so a ratio up to 1.5 counts as linear; a cost
+    # growing with the square of the work would show x10 (x100 for years).
+    for name, label, sizes, unit in (
+            ("BM_ConversionAt", "conversion without counter", (500, 1000, 2500, 5000), "object"),
+            ("BM_PlotWindowRealtimeStepAt", "real-time step of the plot window", (500, 1000, 2500, 5000), "object"),
+            ("BM_LoadCatalogueAt", "loading a catalogue file", (500, 1000, 2500, 5000), "object"),
+            ("BM_SaveCatalogueAt", "saving a catalogue file", (500, 1000, 2500, 5000), "object"),
+            ("BM_EclipseSearchYears", "eclipse search", (1, 10, 100), "year")):
+        figures = [find(f"^{name}/{n}$") for n in sizes]
+        units = "objects" if unit == "object" else "years"
+        measure = f"Growth: {label}, {' / '.join(str(n) for n in sizes)} {units}"
+        if any(v is None for v in figures):
+            row(measure, "no benchmark", "linear", "not measured")
+            continue
+        per = [v / n for v, n in zip(figures, sizes)]
+        ratio = per[-1] / per[0]
+        per_text = " / ".join(f"{p * 1000:.3g}" for p in per)
+        per_unit = "µs per object" if unit == "object" else "ms per year"
+        if unit == "year":
+            per_text = " / ".join(f"{p:.3g}" for p in per)
+        met = "yes" if ratio <= 1.5 else "**no**"
+        row(measure, " / ".join(ms(v) for v in figures), "linear",
+            f"{met}: {per_text} {per_unit}, x{ratio:.2f} from the least to the most")
+
     header = ["| Measure | Figure | Aim | Met? |", "|---|---|---|---|"]
     return "\n".join(header + rows)
 

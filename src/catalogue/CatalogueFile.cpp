@@ -163,10 +163,13 @@ void WriteCatalogueFile(ProgramState& state, const std::string& name) {
   out.WriteTextField(cat.summaryLine);
   out.EndLine();
 
+  // The columns are read in place (a whole entry would copy its name); a
+  // count beyond the slots fails where the slot lookup would.
   for (int k = 1; k <= cat.count; ++k) {
-    const CatalogueEntry e = cat.Entry(k);
-    numbers({e.coordX, e.coordY, e.magnitude});
-    text(e.name.view());
+    if (k > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
+    const auto i = static_cast<std::size_t>(k);
+    numbers({cat.coordX[i], cat.coordY[i], cat.magnitude[i]});
+    text(cat.name[i].view());
     out.EndLine();
   }
   con.CloseFile();

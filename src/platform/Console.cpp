@@ -530,7 +530,7 @@ void Console::CloseFile() {
   readerBytes_.clear();
   if (writer_) {
     // Dropped before the write, so a failed save does not stay open.
-    std::string bytes = writer_->bytes();
+    std::string bytes = writer_->TakeBytes();
     std::string path;
     path.swap(writerPath_);
     writer_.reset();

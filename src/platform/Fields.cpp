@@ -103,29 +103,59 @@ std::string FieldReader::ReadTextField() {
 // apostrophe.
 void FieldWriter::WriteTextField(std::string_view s) {
   out_ += '"';
-  for (const char c : s) out_ += c == '"' ? '\'' : c;
+  const std::size_t start = out_.size();
+  out_ += s;
+  std::replace(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(), '"', '\'');
   out_ += '"';
 }
 
-void FieldWriter::WriteNumberField(float x) { out_ += NumberFieldText(x); }
+void FieldWriter::WriteNumberField(float x) {
+  char buffer[kMostNumberFieldBytes];
+  out_.append(buffer, static_cast<std::size_t>(WriteNumberFieldText(buffer, x) - buffer));
+}
+
+std::string NumberFieldText(float x) {
+  char buffer[kMostNumberFieldBytes];
+  return {buffer, static_cast<std::size_t>(WriteNumberFieldText(buffer, x) - buffer)};
+}
 
 // Sixteen digits are more than the nine a float needs, so reading the text
 // back always gives the same float. Infinities are written as 1E+39, which
 // reads back as an infinity again; NaN has no text the reader would keep and
 // is written as 0.
-std::string NumberFieldText(float x) {
+char* WriteNumberFieldText(char* out, float x) {
+  const double value = x;
+  auto put = [out](std::string_view s) { return std::copy(s.begin(), s.end(), out); };
+  if (std::isnan(value)) return put("0");
+  if (std::isinf(value)) return put(value < 0 ? "-1E+39" : "1E+39");
+  if (value == 0) return put("0");
+  const detail::ShortDecimal rounded = detail::RoundedDecimalOf(std::fabs(value), 16);
+  const int before = rounded.exponent > 0 ? rounded.exponent : 0;
+  const int after = rounded.exponent > 0 ? (rounded.count > rounded.exponent ? rounded.count - rounded.exponent : 0)
+                                         : rounded.count - rounded.exponent;
+  char* p = out;
+  if (value < 0) *p++ = '-';
+  if (before <= 16 && after <= 16) return detail::WriteFixedText(p, rounded);
+  return detail::WriteExponentText(p, rounded, 1);
+}
+
+namespace detail {
+
+std::string ReferenceNumberFieldText(float x) {
   const double value = x;
   if (std::isnan(value)) return "0";
   if (std::isinf(value)) return value < 0 ? "-1E+39" : "1E+39";
   if (value == 0) return "0";
-  const detail::ExactDecimal rounded = detail::RoundToDigits(detail::ExactDecimalOf(std::fabs(value)), 16);
+  const ExactDecimal rounded = RoundToDigits(ExactDecimalOf(std::fabs(value)), 16);
   const int n = static_cast<int>(rounded.digits.size());
   const int before = rounded.exponent > 0 ? rounded.exponent : 0;
   const int after = rounded.exponent > 0 ? (n > rounded.exponent ? n - rounded.exponent : 0)
                                          : n - rounded.exponent;
   const std::string sign = value < 0 ? "-" : "";
-  if (before <= 16 && after <= 16) return sign + detail::FixedText(rounded);
-  return sign + detail::ExponentText(rounded, 1);
+  if (before <= 16 && after <= 16) return sign + FixedText(rounded);
+  return sign + ExponentText(rounded, 1);
 }
+
+}  // namespace detail
 
 }  // namespace korvelin

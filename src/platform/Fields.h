@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace korvelin {
 
@@ -57,6 +58,8 @@ class FieldWriter {
   void WriteFieldSeparator() { out_ += ','; }
   void EndLine() { out_ += "\r\n"; }
   const std::string& bytes() const { return out_; }
+  // The bytes moved out, leaving the writer empty.
+  std::string TakeBytes() { return std::move(out_); }
   void clear() { out_.clear(); }
 
  private:
@@ -65,5 +68,10 @@ class FieldWriter {
 
 // The text WriteNumberField writes for x.
 std::string NumberFieldText(float x);
+
+// The same text written at `out`, which has room for kMostNumberFieldBytes;
+// returns the end of what was written.
+constexpr std::size_t kMostNumberFieldBytes = 40;
+char* WriteNumberFieldText(char* out, float x);
 
 }  // namespace korvelin

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Fields.h"
+#include "platform/Text.h"
 #include "platform/detail/Decimal.h"
 
 namespace korvelin::detail {
@@ -96,6 +98,48 @@ TEST(ExactDecimal, MatchesTheFullExpansion) {
   for (double v : values) {
     if (!(v > 0) || !std::isfinite(v)) continue;
     ASSERT_EQ(Expansion(v), FullExpansion(v)) << "value " << v;
+  }
+}
+
+// The number texts of the screen and of files are rounded in whole numbers,
+// or for very small and very large values from to_chars digits; their bytes
+// must be those of the exact expansion rounded half up, for every float. The hard cases are exact ties (an expansion one digit longer than
+// kept, ending in 5, which must round up where to_chars would round to even)
+// and remainders a hair from one half: every float in [512, 1024) with its
+// last bit set has exactly 17 digits (a tie for the file's 16), and one in
+// [2^20, 2^23) ending in .5 has 8 (a tie for the screen's 7).
+TEST(ExactDecimal, FastNumberTextsMatchTheExactExpansion) {
+  std::vector<std::uint32_t> patterns;
+  auto bitsOf = [](float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+  };
+  auto range = [&](float from, float to, std::uint32_t step) {
+    for (std::uint32_t b = bitsOf(from); b < bitsOf(to); b += step) patterns.push_back(b);
+  };
+  range(512.0f, 1024.0f, 97);
+  range(1048576.0f, 1050624.0f, 1);  // every eighth there, the halves among them
+  range(0.0f, 1e-37f, 4099);          // denormals and the smallest normals
+  range(1e37f, std::numeric_limits<float>::infinity(), 4099);
+  // Around every power of ten a float can reach, where the digit count changes.
+  for (int k = -45; k <= 38; ++k) {
+    const float p = std::pow(10.0f, static_cast<float>(k));
+    for (std::uint32_t d = 0; d < 64; ++d) patterns.insert(patterns.end(), {bitsOf(p) + d, bitsOf(p) - d});
+  }
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 300000; ++i) patterns.push_back(static_cast<std::uint32_t>(random()));
+  for (const std::uint32_t b : {0x00000000u, 0x80000000u, 0x7f800000u, 0xff800000u, 0x7fc00000u, 0xffc00001u,
+                                0x00000001u, 0x7f7fffffu, 0x3f800000u})
+    patterns.push_back(b);
+
+  for (const std::uint32_t b : patterns) {
+    for (const std::uint32_t bits : {b, b ^ 0x80000000u}) {
+      float x;
+      std::memcpy(&x, &bits, sizeof x);
+      ASSERT_EQ(NumberFieldText(x), ReferenceNumberFieldText(x)) << "bits " << std::hex << bits;
+      ASSERT_EQ(NumberText(x), ReferenceNumberText(x)) << "bits " << std::hex << bits;
+    }
   }
 }
 

@@ -31,4 +31,30 @@ std::string FixedText(const ExactDecimal& d);
 // that read back as x, laid out without an exponent.
 std::string ShortestFixedTextByPrintf(double x);
 
+// The same rounding as RoundToDigits(ExactDecimalOf(magnitude), keep) for
+// 1 <= keep <= 17, held inline: value = 0.d1 ... dn x 10^exponent, trailing
+// zeros dropped. A value with a float's mantissa and a moderate exponent is
+// rounded in 128-bit whole numbers with its exact remainder. Any other comes
+// from std::to_chars, which rounds correctly (half to even): one digit more
+// than kept decides the rounding unless that digit is a 5; an exact tie
+// (told by the binary exponent) rounds up, and otherwise twenty digits more
+// decide it, a remainder within 1e-20 of one half being settled on the
+// exact expansion.
+struct ShortDecimal {
+  char digits[17];
+  int count = 0;
+  int exponent = 0;
+};
+ShortDecimal RoundedDecimalOf(double magnitude, int keep);
+
+// ExponentText and FixedText of a ShortDecimal, written at `out` (room for
+// 40 bytes); each returns the end of what it wrote.
+char* WriteExponentText(char* out, const ShortDecimal& d, int minimumExponentDigits);
+char* WriteFixedText(char* out, const ShortDecimal& d);
+
+// The straightforward forms of NumberText and NumberFieldText, on the exact
+// expansion: what the fast forms are checked against.
+std::string ReferenceNumberText(float x);
+std::string ReferenceNumberFieldText(float x);
+
 }  // namespace korvelin::detail
