@@ -34,6 +34,9 @@ void PrintHelp() {
                "  KORVELIN_PRINTER   printer output: a file to append to, or |command to pipe\n"
                "                     to (default: the file LPT1.PRN in the current directory)\n"
                "  KORVELIN_FONT_DIR  folder of the console fonts (default /usr/share/consolefonts)\n"
+               "  KORVELIN_RENDERER  how the window is drawn: surface (default; no GPU needed),\n"
+               "                     software (SDL's software renderer) or accelerated (SDL's\n"
+               "                     GPU renderer, for displays where the others are slow)\n"
                "\n"
                "To run without a window (automation, tests), use korvelin-script.\n";
 }
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
-    SdlBackend backend(*font);
+    SdlBackend backend(*font, WindowRendererFromEnvironment());
     PosixOs os;
     Console console(*font, backend, os);
     auto state = std::make_unique<ProgramState>(console);
