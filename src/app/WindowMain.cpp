@@ -34,9 +34,9 @@ void PrintHelp() {
                "  KORVELIN_PRINTER   printer output: a file to append to, or |command to pipe\n"
                "                     to (default: the file LPT1.PRN in the current directory)\n"
                "  KORVELIN_FONT_DIR  folder of the console fonts (default /usr/share/consolefonts)\n"
-               "  KORVELIN_RENDERER  how the window is drawn: surface (default; no GPU needed),\n"
-               "                     software (SDL's software renderer) or accelerated (SDL's\n"
-               "                     GPU renderer, for displays where the others are slow)\n"
+               "  KORVELIN_RENDERER  how the window is drawn: surface (default; scaled by the\n"
+               "                     program, no GPU used) or accelerated (scaled by the GPU;\n"
+               "                     for very large full screens on a machine with a GPU)\n"
                "\n"
                "To run without a window (automation, tests), use korvelin-script.\n";
 }

@@ -167,18 +167,17 @@ WindowRenderer WindowRendererFromEnvironment() {
   const char* value = std::getenv("KORVELIN_RENDERER");
   const std::string name = value ? value : "";
   if (name.empty() || name == "surface") return WindowRenderer::kSurface;
-  if (name == "software") return WindowRenderer::kSoftware;
   if (name == "accelerated") return WindowRenderer::kAccelerated;
-  throw std::runtime_error("KORVELIN_RENDERER is '" + name +
-                           "'; it can be surface (the default), software or accelerated");
+  throw std::runtime_error("KORVELIN_RENDERER is '" + name + "'; it can be surface (the default) or accelerated");
 }
 
 SdlBackend::SdlBackend(const Font& font, WindowRenderer renderer) : font_(font), kind_(renderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels
   // A window surface in the window's own memory, sent to the X server as it
   // is. Left to itself SDL would emulate it with a GPU renderer, which loads
-  // the graphics driver (under Mesa some 80 MB) to show a 640 x 350 frame
-  // that changes once a second. The software renderer draws on that surface.
+  // the graphics driver (under Mesa some 90 MB) to show a 640 x 350 frame
+  // that changes once a second. SDL's software renderer, the fallback of the
+  // accelerated one, draws on that surface too.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
                              960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -187,8 +186,8 @@ SdlBackend::SdlBackend(const Font& font, WindowRenderer renderer) : font_(font),
   // Where a window has no surface of its own (SDL's Wayland driver), only a
   // GPU renderer can draw in it.
   if (kind_ == WindowRenderer::kSurface && !SDL_GetWindowSurface(window_)) kind_ = WindowRenderer::kAccelerated;
-  if (kind_ != WindowRenderer::kSurface) {
-    if (kind_ == WindowRenderer::kAccelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (kind_ == WindowRenderer::kAccelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.

@@ -22,18 +22,17 @@ namespace korvelin::platform {
 // How the window's pixels reach the screen.
 enum class WindowRenderer {
   // The default: the program scales the picture itself into the window's own
-  // pixels and sends the X server only the rows that changed. No GPU, no
+  // pixels and sends the display only the rows that changed. No GPU, no
   // graphics driver loaded.
   kSurface,
-  // SDL's software renderer: the whole window drawn by SDL on every change.
-  kSoftware,
-  // SDL's GPU renderer (OpenGL and the like): changed rows uploaded, the
-  // window composed by the GPU. Loads the graphics driver.
+  // SDL's GPU renderer (OpenGL and the like): the changed rows are uploaded
+  // and the GPU scales the picture to the window. Loads the graphics driver;
+  // falls back to SDL's software renderer where there is no GPU renderer.
   kAccelerated,
 };
 
-// The renderer KORVELIN_RENDERER names (surface, software or accelerated;
-// unset or empty: surface). Throws std::runtime_error for any other value.
+// The renderer KORVELIN_RENDERER names (surface or accelerated; unset or
+// empty: surface). Throws std::runtime_error for any other value.
 WindowRenderer WindowRendererFromEnvironment();
 
 class SdlBackend : public Backend {
@@ -68,7 +67,7 @@ class SdlBackend : public Backend {
   const Font& font_;
   WindowRenderer kind_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;  // the software and accelerated renderers
+  SDL_Renderer* renderer_ = nullptr;  // the accelerated renderer
   SDL_Texture* texture_ = nullptr;
   ShownFrame shown_;  // what the window shows, to find the rows that change
   // the window surface as last drawn on (surface renderer)
