@@ -371,13 +371,15 @@ void SdlBackend::PumpEvents(const Display* display) {
 
 std::string SdlBackend::PollKey(const Display& display) {
   const auto start = std::chrono::steady_clock::now();
-  lastPumpMs_ = SDL_GetTicks64();
-  PumpEvents(&display);
   const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
                     start - lastPollEnd_ > kWorkBetweenPolls;
   workNoted_ = false;
   idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
+  lastPumpMs_ = SDL_GetTicks64();
   if (idlePolls_ > kIdlePollsBeforeWait) {
+    // The wait reads the display's events itself, and ends at once on a key
+    // that is already there; an idle poll wakes the process once, and asks
+    // the display for its events only as often as the wait must.
     const std::uint32_t wait =
         std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
     Refresh(display);
@@ -386,6 +388,9 @@ std::string SdlBackend::PollKey(const Display& display) {
       HandleEvent(event, &display);
       PumpEvents(&display);
     }
+    lastPumpMs_ = SDL_GetTicks64();
+  } else {
+    PumpEvents(&display);
   }
   polledGeneration_ = display.generation();
   Refresh(display);
