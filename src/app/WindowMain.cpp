@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Console.h"
@@ -62,12 +63,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  WindowRenderer renderer = WindowRenderer::kSurface;
+  try {
+    renderer = WindowRendererFromEnvironment();
+  } catch (const std::runtime_error& e) {
+    std::cerr << "korvelin: " << e.what() << '\n';
+    return 2;
+  }
   if (!OpenWindowDisplay()) return 1;
   WatchTerminationSignals();
   int status = 0;
   try {
     const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
-    SdlBackend backend(*font, WindowRendererFromEnvironment());
+    SdlBackend backend(*font, renderer);
     PosixOs os;
     Console console(*font, backend, os);
     auto state = std::make_unique<ProgramState>(console);
