@@ -34,16 +34,18 @@ namespace {
 
 constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at most
 // Longest sleep of an idle poll. Keys and window events end it at once; it
-// only bounds how late the program sees time pass, and the clock it reads
-// moves in ticks of 1/18.2 s, so half a tick keeps the clock display within
-// the tick it shows while waking the process a third as often as every 10 ms.
-constexpr std::uint32_t kIdleWaitMs = 27;
+// only bounds how late the program sees time pass. The clock the program
+// reads moves in ticks of 1/18.2 s, so a wait never runs past the clock's
+// next tick (nor past the next change of blinking text): the clock display
+// changes within a millisecond of its tick while the process wakes about 20
+// times a second.
+constexpr std::uint32_t kIdleWaitMs = 64;
 // A loop that polls between units of work (a listing, a printed map, a
 // search) must never sleep, so a poll counts as idle only when nothing
 // happened since the one before: no key, no screen change, no printer or
 // file output and no stretch of computing. After a few idle polls in a row
-// the wait grows from 1 ms, doubling, to kIdleWaitMs, so it takes about 30 ms
-// of real time without work before the program sleeps the full wait.
+// the wait grows from 1 ms, doubling, so it takes about 60 ms of real time
+// without work before the program sleeps until the next tick.
 constexpr int kIdlePollsBeforeWait = 4;
 constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
@@ -154,6 +156,16 @@ void QuietSoundLibrary() {
     set(IgnoreSoundLibraryError);
   }
   // Kept loaded for the life of the process, so the setting stays.
+}
+
+// Milliseconds from now until just past the next tick of the clock Now()
+// reads (its ticks restart at each whole second).
+std::uint32_t MsToNextClockTick() {
+  const auto now = std::chrono::system_clock::now();
+  const double fraction = std::chrono::duration<double>(
+                              now - std::chrono::floor<std::chrono::seconds>(now)).count();
+  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
+  return static_cast<std::uint32_t>(std::ceil((next - fraction) * 1000)) + 1;
 }
 
 std::string ShellPath() {
@@ -380,8 +392,12 @@ std::string SdlBackend::PollKey(const Display& display) {
     // The wait reads the display's events itself, and ends at once on a key
     // that is already there; an idle poll wakes the process once, and asks
     // the display for its events only as often as the wait must.
-    const std::uint32_t wait =
-        std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    std::uint32_t wait = std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    wait = std::min(wait, MsToNextClockTick());
+    if (display.AnyBlinkingCell()) {
+      const std::uint64_t sinceBlink = SDL_GetTicks64() % kBlinkHalfPeriodMs;
+      wait = std::min(wait, static_cast<std::uint32_t>(kBlinkHalfPeriodMs - sinceBlink));
+    }
     Refresh(display);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
