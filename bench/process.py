@@ -11,7 +11,8 @@ BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
     resident memory of the runner over it (ru_maxrss of the child);
   * the window under Xvfb: CPU over 10 s in the plot window start-up opens
     (its clock display ticking once a second) and over 10 s at the PLOTTER
-    menu (utime + stime from /proc/PID/stat), and its peak resident memory
+    menu (all its threads' run time from /proc/PID/task/*/schedstat, exact
+    to the nanosecond, else utime + stime), and its peak resident memory
     there (VmHWM). Keys are sent with xdotool. Skipped, with a note, when
     Xvfb or xdotool is missing;
   * two printouts to a file (KORVELIN_PRINTER), in the window under Xvfb and
@@ -185,12 +186,25 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime
 
 
+def cpu_seconds(pid):
+    """CPU time of all the process's threads: the scheduler's nanoseconds
+    where the kernel keeps them, else utime + stime in clock ticks (which
+    over 10 s resolve only 0.1 % of a core)."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        return cpu_ticks(pid) / os.sysconf("SC_CLK_TCK")
+
+
 def cpu_percent_over(pid, seconds):
-    hz = os.sysconf("SC_CLK_TCK")
-    t0, c0 = time.perf_counter(), cpu_ticks(pid)
+    t0, c0 = time.perf_counter(), cpu_seconds(pid)
     time.sleep(seconds)
-    t1, c1 = time.perf_counter(), cpu_ticks(pid)
-    return 100.0 * (c1 - c0) / hz / (t1 - t0)
+    t1, c1 = time.perf_counter(), cpu_seconds(pid)
+    return 100.0 * (c1 - c0) / (t1 - t0)
 
 
 def peak_rss_mb(pid):
@@ -405,14 +419,14 @@ def table(results, bench):
 
     def pct(key):
         v = results.get(key)
-        return "not measured" if v is None else f"{v:.1f} % of one core"
+        return "not measured" if v is None else f"{v:.2f} % of one core"
 
     v = results.get("window_menu_cpu")
     row(f"CPU of the window at the PLOTTER menu (Xvfb, {WINDOW_SECONDS} s)", pct("window_menu_cpu"),
         "under 2 % of one core", verdict(v, 2))
     v = results.get("window_plot_cpu")
     row(f"CPU of the window in the plot window, clock ticking (Xvfb, {WINDOW_SECONDS} s)",
-        pct("window_plot_cpu"), "under 2 % of one core", verdict(v, 2))
+        pct("window_plot_cpu"), "under 0.5 % of one core", verdict(v, 0.5))
     for kind, label, aim in (("listing", "Whole-catalogue listing to a file", 2000),
                              ("map", "Printed map to a file, view narrowed to 60 x 60 degrees", None)):
         runner = results.get(f"runner_{kind}_ms")
@@ -426,7 +440,7 @@ def table(results, bench):
             verdict(v, limit) if limit is not None else "not measured")
     v = results.get("window_peak_mb")
     row("Peak memory (VmHWM) of the window at the PLOTTER menu", "—" if v is None else f"{v:.1f} MB",
-        "—", "—")
+        "under 40 MB", verdict(v, 40))
 
     # How the cost grows: the figure at each size, and the cost per unit
     # (object or year) at the largest size against the smallest. Fixed costs

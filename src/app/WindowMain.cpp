@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/Console.h"
@@ -34,6 +35,9 @@ void PrintHelp() {
                "  KORVELIN_PRINTER   printer output: a file to append to, or |command to pipe\n"
                "                     to (default: the file LPT1.PRN in the current directory)\n"
                "  KORVELIN_FONT_DIR  folder of the console fonts (default /usr/share/consolefonts)\n"
+               "  KORVELIN_RENDERER  how the window is drawn: surface (default; scaled by the\n"
+               "                     program, no GPU used) or accelerated (scaled by the GPU;\n"
+               "                     for very large full screens on a machine with a GPU)\n"
                "\n"
                "To run without a window (automation, tests), use korvelin-script.\n";
 }
@@ -59,12 +63,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  WindowRenderer renderer = WindowRenderer::kSurface;
+  try {
+    renderer = WindowRendererFromEnvironment();
+  } catch (const std::runtime_error& e) {
+    std::cerr << "korvelin: " << e.what() << '\n';
+    return 2;
+  }
   if (!OpenWindowDisplay()) return 1;
   WatchTerminationSignals();
   int status = 0;
   try {
     const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
-    SdlBackend backend(*font);
+    SdlBackend backend(*font, renderer);
     PosixOs os;
     Console console(*font, backend, os);
     auto state = std::make_unique<ProgramState>(console);

@@ -34,16 +34,18 @@ namespace {
 
 constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at most
 // Longest sleep of an idle poll. Keys and window events end it at once; it
-// only bounds how late the program sees time pass, and the clock it reads
-// moves in ticks of 1/18.2 s, so half a tick keeps the clock display within
-// the tick it shows while waking the process a third as often as every 10 ms.
-constexpr std::uint32_t kIdleWaitMs = 27;
+// only bounds how late the program sees time pass. The clock the program
+// reads moves in ticks of 1/18.2 s, so a wait never runs past the clock's
+// next tick (nor past the next change of blinking text): the clock display
+// changes within a millisecond of its tick while the process wakes about 20
+// times a second.
+constexpr std::uint32_t kIdleWaitMs = 64;
 // A loop that polls between units of work (a listing, a printed map, a
 // search) must never sleep, so a poll counts as idle only when nothing
 // happened since the one before: no key, no screen change, no printer or
 // file output and no stretch of computing. After a few idle polls in a row
-// the wait grows from 1 ms, doubling, to kIdleWaitMs, so it takes about 30 ms
-// of real time without work before the program sleeps the full wait.
+// the wait grows from 1 ms, doubling, so it takes about 60 ms of real time
+// without work before the program sleeps until the next tick.
 constexpr int kIdlePollsBeforeWait = 4;
 constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
@@ -156,6 +158,16 @@ void QuietSoundLibrary() {
   // Kept loaded for the life of the process, so the setting stays.
 }
 
+// Milliseconds from now until just past the next tick of the clock Now()
+// reads (its ticks restart at each whole second).
+std::uint32_t MsToNextClockTick() {
+  const auto now = std::chrono::system_clock::now();
+  const double fraction = std::chrono::duration<double>(
+                              now - std::chrono::floor<std::chrono::seconds>(now)).count();
+  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
+  return static_cast<std::uint32_t>(std::ceil((next - fraction) * 1000)) + 1;
+}
+
 std::string ShellPath() {
   const char* shell = std::getenv("SHELL");
   return shell && *shell ? shell : "/bin/sh";
@@ -163,26 +175,46 @@ std::string ShellPath() {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const Font& font) : font_(font) {
+WindowRenderer WindowRendererFromEnvironment() {
+  const char* value = std::getenv("KORVELIN_RENDERER");
+  const std::string name = value ? value : "";
+  if (name.empty() || name == "surface") return WindowRenderer::kSurface;
+  if (name == "accelerated") return WindowRenderer::kAccelerated;
+  throw std::runtime_error("KORVELIN_RENDERER is '" + name + "'; it can be surface (the default) or accelerated");
+}
+
+SdlBackend::SdlBackend(const Font& font, WindowRenderer renderer) : font_(font), kind_(renderer) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // crisp pixels
+  // A window surface in the window's own memory, sent to the X server as it
+  // is. Left to itself SDL would emulate it with a GPU renderer, which loads
+  // the graphics driver (under Mesa some 90 MB) to show a 640 x 350 frame
+  // that changes once a second. SDL's software renderer, the fallback of the
+  // accelerated one, draws on that surface too.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
                              960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-  // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.
-  SDL_RenderSetLogicalSize(renderer_, 1280, 960);
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
+  // Where a window has no surface of its own (SDL's Wayland driver), only a
+  // GPU renderer can draw in it.
+  if (kind_ == WindowRenderer::kSurface && !SDL_GetWindowSurface(window_)) kind_ = WindowRenderer::kAccelerated;
+  if (kind_ == WindowRenderer::kAccelerated) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    // The 640 x 350 picture filled a 4:3 tube: stretch it to 4:3, letterboxed.
+    SDL_RenderSetLogicalSize(renderer_, 1280, 960);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
+  }
   SDL_StartTextInput();
 }
 
 SdlBackend::~SdlBackend() {
   KeepLibrariesForLeakReport();
   if (audio_) SDL_CloseAudioDevice(audio_);
+  if (staging_) SDL_FreeSurface(staging_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -191,41 +223,101 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::BlinkOn() const { return (SDL_GetTicks64() / kBlinkHalfPeriodMs) % 2 == 0; }
 
 void SdlBackend::Present(const Display& display) {
-  void* raw = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return;
-  const std::uint8_t* src = display.pixels();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + static_cast<std::ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | kPalette[src[y * kScreenWidth + x] & 15];
-  }
   const bool blinkOn = BlinkOn();
-  if (!blinkOn && display.AnyBlinkingCell()) {
-    // In the off phase a blinking cell shows only its background.
-    for (int r = 1; r <= kTextRows; ++r) {
-      for (int c = 1; c <= kTextColumns; ++c) {
-        const Cell& cell = display.CellAt(r, c);
-        if (cell.foreground < 16) continue;
-        const std::uint8_t fg = cell.foreground & 15;
-        const std::uint32_t bg = 0xFF000000u | kPalette[cell.background & 15];
-        for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
-          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) + static_cast<std::ptrdiff_t>(y) * pitch);
-          for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
-            if (src[y * kScreenWidth + x] == fg) row[x] = bg;
-          }
-        }
-      }
-    }
+  if (kind_ == WindowRenderer::kSurface) {
+    PresentOnSurface(display, blinkOn);
+  } else {
+    PresentWithRenderer(display, blinkOn);
   }
-  SDL_UnlockTexture(texture_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
   presentedGeneration_ = display.generation();
   presentedBlinkOn_ = blinkOn;
   presentDue_ = false;
   lastPresentMs_ = SDL_GetTicks64();
+}
+
+// Only the changed rows are scaled and sent; a clock tick is a few cells of
+// one text row. After an expose or a resize the whole window is drawn again.
+void SdlBackend::PresentOnSurface(const Display& display, bool blinkOn) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  const bool whole = presentDue_ || surface != surface_ || surface->w != surfaceWidth_ ||
+                     surface->h != surfaceHeight_;
+  if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+    if (surface->format->BytesPerPixel != 4) {
+      staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!staging_) {
+        surface_ = nullptr;  // nothing to draw on: try again next time
+        return;
+      }
+    }
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    scaler_.SetWindow(surface->w, surface->h);
+    const SDL_PixelFormat* format = (staging_ ? staging_ : surface)->format;
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      colours_[i] = SDL_MapRGB(format, static_cast<std::uint8_t>(kPalette[i] >> 16),
+                               static_cast<std::uint8_t>(kPalette[i] >> 8), static_cast<std::uint8_t>(kPalette[i]));
+    }
+  }
+  SDL_Surface* target = staging_ ? staging_ : surface;
+  if (whole) {
+    shown_.Forget();
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the letterbox bars
+  }
+  changedRects_.clear();
+  for (const ShownFrame::Band& band : shown_.Update(display, blinkOn)) {
+    const PixelRect r = scaler_.Expand(shown_.pixels(), band, colours_, target->pixels, target->pitch);
+    if (r.w > 0 && r.h > 0) changedRects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  }
+  if (staging_) {
+    if (whole) {
+      SDL_BlitSurface(staging_, nullptr, surface, nullptr);
+    } else {
+      for (SDL_Rect r : changedRects_) SDL_BlitSurface(staging_, &r, surface, &r);
+    }
+  }
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!changedRects_.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, changedRects_.data(), static_cast<int>(changedRects_.size()));
+  }
+}
+
+// The texture keeps the picture: only the rows that changed are uploaded,
+// and the renderer composes the whole window from it.
+void SdlBackend::PresentWithRenderer(const Display& display, bool blinkOn) {
+  const auto& bands = shown_.Update(display, blinkOn);
+  if (bands.empty() && !presentDue_) return;
+  if (!bands.empty()) {
+    ShownFrame::Band all = bands.front();
+    for (const ShownFrame::Band& band : bands) {
+      all.left = std::min(all.left, band.left);
+      all.right = std::max(all.right, band.right);
+      all.bottom = band.bottom;
+    }
+    const SDL_Rect area{all.left, all.top, all.right - all.left, all.bottom - all.top};
+    void* raw = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &area, &raw, &pitch) != 0) {
+      shown_.Forget();  // try the whole picture next time
+      return;
+    }
+    const std::uint8_t* src = shown_.pixels();
+    for (int y = all.top; y < all.bottom; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(raw) +
+                                                   static_cast<std::ptrdiff_t>(y - all.top) * pitch);
+      const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+      for (int x = all.left; x < all.right; ++x) row[x - all.left] = 0xFF000000u | kPalette[in[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::Refresh(const Display& display) {
@@ -291,21 +383,30 @@ void SdlBackend::PumpEvents(const Display* display) {
 
 std::string SdlBackend::PollKey(const Display& display) {
   const auto start = std::chrono::steady_clock::now();
-  lastPumpMs_ = SDL_GetTicks64();
-  PumpEvents(&display);
   const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
                     start - lastPollEnd_ > kWorkBetweenPolls;
   workNoted_ = false;
   idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
+  lastPumpMs_ = SDL_GetTicks64();
   if (idlePolls_ > kIdlePollsBeforeWait) {
-    const std::uint32_t wait =
-        std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    // The wait reads the display's events itself, and ends at once on a key
+    // that is already there; an idle poll wakes the process once, and asks
+    // the display for its events only as often as the wait must.
+    std::uint32_t wait = std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    wait = std::min(wait, MsToNextClockTick());
+    if (display.AnyBlinkingCell()) {
+      const std::uint64_t sinceBlink = SDL_GetTicks64() % kBlinkHalfPeriodMs;
+      wait = std::min(wait, static_cast<std::uint32_t>(kBlinkHalfPeriodMs - sinceBlink));
+    }
     Refresh(display);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
       HandleEvent(event, &display);
       PumpEvents(&display);
     }
+    lastPumpMs_ = SDL_GetTicks64();
+  } else {
+    PumpEvents(&display);
   }
   polledGeneration_ = display.generation();
   Refresh(display);
@@ -442,7 +543,10 @@ void SdlBackend::WaitForChild(int pid, const Display* note) {
     if (done == pid || (done < 0 && errno != EINTR)) break;
     // Keep the window alive meanwhile; keys and closing wait for the shell.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 50) && event.type == SDL_WINDOWEVENT && note) Present(*note);
+    if (SDL_WaitEventTimeout(&event, 50) && event.type == SDL_WINDOWEVENT && note) {
+      presentDue_ = true;
+      Present(*note);
+    }
   }
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   presentDue_ = true;
@@ -520,7 +624,10 @@ void SdlBackend::RunShell() {
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     if (event.type == SDL_QUIT) throw ProgramExit{0};
     if (event.type == SDL_KEYDOWN) break;
-    if (event.type == SDL_WINDOWEVENT) Present(note);
+    if (event.type == SDL_WINDOWEVENT) {
+      presentDue_ = true;
+      Present(note);
+    }
   }
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   presentDue_ = true;

@@ -6,21 +6,40 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Display.h"
+#include "platform/ScaledFrame.h"
 
 namespace korvelin::platform {
+
+// How the window's pixels reach the screen.
+enum class WindowRenderer {
+  // The default: the program scales the picture itself into the window's own
+  // pixels and sends the display only the rows that changed. No GPU, no
+  // graphics driver loaded.
+  kSurface,
+  // SDL's GPU renderer (OpenGL and the like): the changed rows are uploaded
+  // and the GPU scales the picture to the window. Loads the graphics driver;
+  // falls back to SDL's software renderer where there is no GPU renderer.
+  kAccelerated,
+};
+
+// The renderer KORVELIN_RENDERER names (surface or accelerated; unset or
+// empty: surface). Throws std::runtime_error for any other value.
+WindowRenderer WindowRendererFromEnvironment();
 
 class SdlBackend : public Backend {
  public:
   // SDL video must be initialised. Throws std::runtime_error when no window
   // can be made.
-  explicit SdlBackend(const Font& font);
+  SdlBackend(const Font& font, WindowRenderer renderer);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -37,6 +56,8 @@ class SdlBackend : public Backend {
   void HandleEvent(const SDL_Event& event, const Display* display);
   void PumpEvents(const Display* display);
   void Present(const Display& display);
+  void PresentOnSurface(const Display& display, bool blinkOn);
+  void PresentWithRenderer(const Display& display, bool blinkOn);
   bool BlinkOn() const;
   void ToggleFullscreen();
   bool WindowManagerRunning() const;
@@ -44,9 +65,18 @@ class SdlBackend : public Backend {
   void WaitForChild(int pid, const Display* note);
 
   const Font& font_;
+  WindowRenderer kind_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // the accelerated renderer
   SDL_Texture* texture_ = nullptr;
+  ShownFrame shown_;  // what the window shows, to find the rows that change
+  // the window surface as last drawn on (surface renderer)
+  FrameScaler scaler_;
+  SDL_Surface* surface_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  SDL_Surface* staging_ = nullptr;  // 32-bit pixels for a window surface of another depth
+  std::array<std::uint32_t, 16> colours_{};
+  std::vector<SDL_Rect> changedRects_;
   SDL_AudioDeviceID audio_ = 0;
   bool audioTried_ = false;
   std::deque<std::string> keys_;
