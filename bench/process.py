@@ -374,7 +374,7 @@ def table(results, bench):
 
     v = results.get("startup_ms")
     row(f"Start-up to the plot window, scripted runner, whole process (median of {STARTUP_RUNS})",
-        ms(v), "under 50 ms", verdict(v, 50))
+        ms(v), "under 3 ms", verdict(v, 3))
     v = results.get("long_ms")
     row(f"Long session `bench/long.kvs`, scripted runner, whole process (median of {LONG_RUNS})",
         ms(v), "—", "—")
@@ -385,12 +385,12 @@ def table(results, bench):
     for pattern, label in ((r"^BM_PlotWindowRealtimeStep", "Real-time step of the plot window, 5000 objects"),
                            (r"^BM_AtlasRealtimeStep", "Real-time step of the atlas, 5000 objects")):
         v = find(pattern)
-        row(label, ms(v) if v is not None else "no benchmark", "under 15 ms",
-            verdict(v, 15) if v is not None else "not measured")
+        row(label, ms(v) if v is not None else "no benchmark", "under 1.5 ms",
+            verdict(v, 1.5) if v is not None else "not measured")
     v = find(r"^BM_LoadCatalogue5001$")
     row("Loading a 5001-record catalogue file (in memory)", ms(v), "under 10 ms", verdict(v, 10))
     v = find(r"^BM_SaveCatalogue5001$")
-    row("Saving a 5001-record catalogue file (in memory)", ms(v), "—", "—")
+    row("Saving a 5001-record catalogue file (in memory)", ms(v), "under 3 ms", verdict(v, 3))
 
     plain = find(r"^BM_ConversionPass/without_counter$")
     libnova = find(r"^BM_LibnovaBaseline$")
