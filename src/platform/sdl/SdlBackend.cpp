@@ -434,17 +434,7 @@ void SdlBackend::Delay(int ticks, const Display& display) {
   }
 }
 
-ClockReading SdlBackend::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
-  ClockReading r = detail::LocalClockAt(t);
-  // The clock moves in whole ticks, as the program expects.
-  const double ticks = std::floor(std::max(0.0, fraction) * kTicksPerSecond);
-  r.secondsSinceMidnight += ticks / kTicksPerSecond;
-  return r;
-}
+ClockReading SdlBackend::Now() { return detail::LocalClockNowInTicks(); }
 
 void SdlBackend::Beep() {
   if (!audioTried_) {
