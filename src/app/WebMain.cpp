@@ -5,18 +5,16 @@
 // renderer, one grey page at a time.
 #include <emscripten.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/ProgramRun.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
-#include "platform/Error.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebOs.h"
 #include "printing/printout/PrinterEmulator.h"
-#include "shell/StartUp.h"
 #include "state/ProgramState.h"
 
 EM_JS(void, korvelin_page_printout_begin, (const char* bytes, int size), {
@@ -39,39 +37,25 @@ int main() {
   using namespace korvelin;
   using namespace korvelin::platform;
 
-  int status = 0;
   std::string message;
-  try {
-    const auto font = std::make_unique<Font>(Font::Load(kDataFolder));
-    WebOs os([&font](std::string_view job) {
-      printout::PrinterEmulator printer(*font);
-      printer.Feed(job);
-      const std::vector<printout::PageImage> pages = printer.Finish();
-      korvelin_page_printout_begin(job.data(), static_cast<int>(job.size()));
-      for (const printout::PageImage& page : pages) {
-        korvelin_page_printout_page(page.width, page.height, page.grey.data());
-      }
-    });
-    auto backend = std::make_unique<WebBackend>(*font);
-    Console console(*font, *backend, os);
-    auto state = std::make_unique<ProgramState>(console);
-    try {
-      StartUp(*state);
-    } catch (const ProgramExit& e) {
-      status = e.status;
-    }
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  } catch (const FatalError& e) {
-    message = e.what();
-    status = 3;
-  } catch (const KorvelinError& e) {
-    message = "unhandled error " + std::to_string(e.code()) + " (" + e.what() + ")";
-    status = 3;
-  } catch (const std::exception& e) {
-    message = e.what();
-    status = 3;
-  }
+  const int status = ExitStatusOf(
+      [] {
+        const auto font = std::make_unique<Font>(Font::Load(kDataFolder));
+        WebOs os([&font](std::string_view job) {
+          printout::PrinterEmulator printer(*font);
+          printer.Feed(job);
+          const std::vector<printout::PageImage> pages = printer.Finish();
+          korvelin_page_printout_begin(job.data(), static_cast<int>(job.size()));
+          for (const printout::PageImage& page : pages) {
+            korvelin_page_printout_page(page.width, page.height, page.grey.data());
+          }
+        });
+        auto backend = std::make_unique<WebBackend>(*font);
+        Console console(*font, *backend, os);
+        auto state = std::make_unique<ProgramState>(console);
+        return RunUntilExit(*state);
+      },
+      message);
   korvelin_page_ended(status, message.c_str());
   return status;
 }

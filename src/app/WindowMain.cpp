@@ -7,13 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ProgramRun.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
-#include "platform/Error.h"
 #include "platform/Os.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowSession.h"
-#include "shell/StartUp.h"
 #include "state/ProgramState.h"
 
 namespace {
@@ -72,30 +71,18 @@ int main(int argc, char** argv) {
   }
   if (!OpenWindowDisplay()) return 1;
   WatchTerminationSignals();
-  int status = 0;
-  try {
-    const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
-    SdlBackend backend(*font, renderer);
-    PosixOs os;
-    Console console(*font, backend, os);
-    auto state = std::make_unique<ProgramState>(console);
-    try {
-      StartUp(*state);
-    } catch (const ProgramExit& e) {
-      status = e.status;
-    }
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  } catch (const FatalError& e) {
-    std::cerr << "korvelin: " << e.what() << '\n';
-    status = 3;
-  } catch (const KorvelinError& e) {
-    std::cerr << "korvelin: unhandled error " << e.code() << " (" << e.what() << ")\n";
-    status = 3;
-  } catch (const std::exception& e) {
-    std::cerr << "korvelin: " << e.what() << '\n';
-    status = 3;
-  }
+  std::string message;
+  const int status = ExitStatusOf(
+      [renderer] {
+        const auto font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
+        SdlBackend backend(*font, renderer);
+        PosixOs os;
+        Console console(*font, backend, os);
+        auto state = std::make_unique<ProgramState>(console);
+        return RunUntilExit(*state);
+      },
+      message);
+  if (!message.empty()) std::cerr << "korvelin: " << message << '\n';
   CloseWindowDisplay();
   return status;
 }
