@@ -13,16 +13,6 @@ namespace korvelin {
 
 namespace {
 
-// Menu rows of the editor items.
-constexpr int kHelpRow = editor_menu::kHelp.row;
-constexpr int kTimeRow = editor_menu::kTime.row;
-constexpr int kEnterRow = editor_menu::kEnter.row;
-constexpr int kAddRow = editor_menu::kAdd.row;
-constexpr int kChangeRow = editor_menu::kChange.row;
-constexpr int kClearRow = editor_menu::kClear.row;
-constexpr int kReturnRow = editor_menu::kReturn.row;
-constexpr int kMainMenuEditRow = main_menu::kEdit.row;
-
 // How long a capacity message stays up before the menu covers it, seconds.
 constexpr double kMessageSeconds = 2;
 
@@ -230,27 +220,27 @@ void EditorMenu(ProgramState& state) {
     MenuScreen(state, EditorLayout(state));
     const int chosen = state.menu.menuRow;
     switch (chosen) {
-      case kHelpRow:
+      case editor_menu::kHelp.row:
         state.menu.helpFileName = "HELP3.DOC";
         HelpViewer(state);
         break;
-      case kTimeRow:
+      case editor_menu::kTime.row:
         SetFromClock(state);
         break;
-      case kEnterRow:
+      case editor_menu::kEnter.row:
         TypeObjects(state, true);
         break;
-      case kAddRow:
+      case editor_menu::kAdd.row:
         TypeObjects(state, false);
         break;
-      case kChangeRow:
+      case editor_menu::kChange.row:
         ChangeCatalogue(state);
         break;
-      case kClearRow:
+      case editor_menu::kClear.row:
         ClearCatalogue(state);
         break;
-      case kReturnRow:
-        state.menu.menuRow = kMainMenuEditRow;
+      case editor_menu::kReturn.row:
+        state.menu.menuRow = main_menu::kEdit.row;
         return;
       default:
         break;

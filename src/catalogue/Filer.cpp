@@ -12,16 +12,6 @@ namespace korvelin {
 
 namespace {
 
-// Menu rows of the filer items.
-constexpr int kHelpRow = filer_menu::kHelp.row;
-constexpr int kRecallRow = filer_menu::kRecall.row;
-constexpr int kSaveRow = filer_menu::kSave.row;
-constexpr int kDirRow = filer_menu::kDir.row;
-constexpr int kPrintRow = filer_menu::kPrint.row;
-constexpr int kMergeRow = filer_menu::kMerge.row;
-constexpr int kReturnRow = filer_menu::kReturn.row;
-constexpr int kMainMenuFileRow = main_menu::kFile.row;
-
 MenuSpec FilerLayout(const ProgramState& state) {
   return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, state.menu.frameColour);
 }
@@ -73,27 +63,27 @@ void FilerMenu(ProgramState& state) {
     MenuScreen(state, layout);
     const int chosen = state.menu.menuRow;
     switch (chosen) {
-      case kHelpRow:
+      case filer_menu::kHelp.row:
         state.menu.helpFileName = "HELP4.DOC";
         HelpViewer(state);
         break;
-      case kRecallRow:
+      case filer_menu::kRecall.row:
         Recall(state);
         break;
-      case kSaveRow:
+      case filer_menu::kSave.row:
         Save(state);
         break;
-      case kDirRow:
+      case filer_menu::kDir.row:
         Directory(state);
         break;
-      case kPrintRow:
+      case filer_menu::kPrint.row:
         PrintDialogue(state);
         break;
-      case kMergeRow:
+      case filer_menu::kMerge.row:
         SetMergePoint(state);
         break;
-      case kReturnRow:
-        state.menu.menuRow = kMainMenuFileRow;
+      case filer_menu::kReturn.row:
+        state.menu.menuRow = main_menu::kFile.row;
         return;
       default:
         break;
