@@ -484,6 +484,14 @@ bool IsStringMask(std::string_view mask) {
 
 namespace {
 
+// Both readings of a number begin alike: blanks and tabs are skipped, then
+// one sign. Returns whether it was a minus; `i` is left on the next character.
+bool SkipBlanksAndSign(std::string_view s, std::size_t& i) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) return s[i++] == '-';
+  return false;
+}
+
 // The significant digits are rewritten as 0.ddd with the decimal exponent
 // of the value and converted with from_chars (which ignores the locale).
 // Typed exponents saturate, so any exponent, however long, is read in one
@@ -491,12 +499,7 @@ namespace {
 // the finite 1e39 (callers rounding to float get infinity).
 double ParseNumberInFull(std::string_view s) {
   std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(s, i);
   std::string text = "0.";
   bool anyDigit = false;
   bool point = false;
@@ -569,12 +572,7 @@ std::optional<double> ParseNumberQuickly(std::string_view s) {
   constexpr int kLargestPower = 22;
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
   std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    negative = s[i] == '-';
-    ++i;
-  }
+  const bool negative = SkipBlanksAndSign(s, i);
   // Leading zeros add nothing to the whole number; every other digit is
   // kept, and a number whose digits pass 2^53 goes the full way.
   std::uint64_t whole = 0;
