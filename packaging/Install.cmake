@@ -6,8 +6,8 @@
 # share, so that software centres tie the three together.
 set(KORVELIN_APP_ID org.korvelin.Korvelin)
 
-# Debian ships manual pages compressed and a changelog.Debian.gz beside the
-# copyright file; a plain `cmake --install` leaves the pages as they are.
+# Debian ships manual pages compressed and a changelog beside the copyright
+# file; a plain `cmake --install` leaves the pages as they are.
 option(KORVELIN_DEBIAN_PACKAGE "Lay out the installed files as the Debian package ships them" OFF)
 set(KORVELIN_PACKAGE_MAINTAINER "The KORVELIN developers <developers@korvelin.invalid>"
     CACHE STRING "Maintainer of the Debian package, \"Name <address>\"")
@@ -47,8 +47,10 @@ if(NOT KORVELIN_DEBIAN_PACKAGE)
   return()
 endif()
 
-# changelog.Debian.gz: one entry for the version being packaged, dated by the
-# last commit (or SOURCE_DATE_EPOCH), so that a rebuild gives the same bytes.
+# The changelog: one entry for the version being packaged, dated by the last
+# commit (or SOURCE_DATE_EPOCH), so that a rebuild gives the same bytes. The
+# package is built from its own source tree, with no Debian revision of its
+# version: a native package, whose changelog is changelog.gz.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(KORVELIN_CHANGELOG_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -60,19 +62,22 @@ else()
 endif()
 execute_process(COMMAND date -u -R -d @${KORVELIN_CHANGELOG_EPOCH}
                 OUTPUT_VARIABLE KORVELIN_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
-file(WRITE ${CMAKE_BINARY_DIR}/changelog.Debian
+file(WRITE ${CMAKE_BINARY_DIR}/changelog
 "korvelin (${PROJECT_VERSION}) unstable; urgency=medium
 
   * Package of KORVELIN ${PROJECT_VERSION}, built with tools/package.
 
  -- ${KORVELIN_PACKAGE_MAINTAINER}  ${KORVELIN_CHANGELOG_DATE}
 ")
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
-  COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/changelog.Debian
-          ${CMAKE_BINARY_DIR}/changelog.Debian.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian VERBATIM)
-add_custom_target(korvelin_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
-install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${CMAKE_BINARY_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(korvelin_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The help files are read by the program's help viewer, not by people
+# browsing /usr/share/doc; lintian takes the .DOC names for documentation.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME korvelin)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvelin)
@@ -99,5 +104,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS console-data)
 set(CPACK_STRIP_FILES ON)
+# Then, as Debian's own packaging does, the compiler's notes go too.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/StripNotes.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
