@@ -17,7 +17,7 @@ namespace korvelin {
 namespace {
 
 std::string ReadBundled(const std::string& name) {
-  std::ifstream in(std::string(KORVELIN_SOURCE_DATA_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(KORVELIN_TEST_DATA_DIR) + "/../data/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name << " is missing from data/";
   std::ostringstream bytes;
   bytes << in.rdbuf();
