@@ -555,26 +555,19 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
   for (std::size_t k = 0; k < headerCount; ++k) {
     const ColumnRole role = ListColumnRole(fields[k]);
     const int index = static_cast<int>(k);
-    bool taken = false;
     switch (role.role) {
       case Role::kName:
-        if (role.rank < nameRank) {
-          if (columns.name >= 0) report.ignored.push_back(fields[static_cast<std::size_t>(columns.name)]);
-          columns.name = index, nameRank = role.rank, taken = true;
-        }
+        if (role.rank < nameRank) columns.name = index, nameRank = role.rank;
         break;
       case Role::kRaHours:
       case Role::kRaDegrees:
-        if (columns.ra < 0) columns.ra = index, columns.raInDegrees = role.role == Role::kRaDegrees, taken = true;
+        if (columns.ra < 0) columns.ra = index, columns.raInDegrees = role.role == Role::kRaDegrees;
         break;
       case Role::kDec:
-        if (columns.dec < 0) columns.dec = index, taken = true;
+        if (columns.dec < 0) columns.dec = index;
         break;
       case Role::kMagnitude:
-        if (role.rank < magnitudeRank) {
-          if (columns.magnitude >= 0) report.ignored.push_back(fields[static_cast<std::size_t>(columns.magnitude)]);
-          columns.magnitude = index, magnitudeRank = role.rank, taken = true;
-        }
+        if (role.rank < magnitudeRank) columns.magnitude = index, magnitudeRank = role.rank;
         break;
       case Role::kNone: {
         const std::string key = HeaderKey(fields[k]);
@@ -582,7 +575,11 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
         break;
       }
     }
-    if (!taken) report.ignored.push_back(fields[k]);
+  }
+  for (std::size_t k = 0; k < headerCount; ++k) {
+    const int index = static_cast<int>(k);
+    if (index != columns.name && index != columns.ra && index != columns.dec && index != columns.magnitude)
+      report.ignored.push_back(fields[k]);
   }
   const std::string horizonHint =
       horizonColumn ? "; azimuth and altitude are not taken: a list brings sky coordinates" : "";
