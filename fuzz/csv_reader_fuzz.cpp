@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!report.refused.empty() && (report.stored != 0 || report.rows != 0)) fuzz::Broken("a refused list stored rows");
   if (report.goodRows + report.badRows != report.rows) fuzz::Broken("good and bad rows do not add up");
-  if (report.stored > most || report.stored > report.goodRows || (report.stored < most && report.stored != report.goodRows))
+  if (report.stored > most || report.stored > report.goodRows ||
+      (report.stored < most && report.stored != report.goodRows))
     fuzz::Broken("the objects stored are not the first good ones");
-  if (report.bad.size() > kMostListNotes || report.warnings.size() > kMostListNotes) fuzz::Broken("too many notes kept");
+  if (report.bad.size() > kMostListNotes || report.warnings.size() > kMostListNotes)
+    fuzz::Broken("too many notes kept");
   if (!report.refused.empty()) return 0;  // the catalogue is left as it was
   if (first->count != report.stored || first->baseCount != report.stored) fuzz::Broken("count is not what was stored");
   for (int slot = 1; slot <= first->count; ++slot) {

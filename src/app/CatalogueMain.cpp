@@ -98,8 +98,9 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
     std::string arg = args[i];
     std::optional<std::string> value;
     if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-      value = arg.substr(arg.find('=') + 1);
-      arg = arg.substr(0, arg.find('='));
+      const std::size_t equals = arg.find('=');
+      value = arg.substr(equals + 1);
+      arg.resize(equals);
     }
     auto takeValue = [&]() -> std::optional<std::string> {
       if (value) return value;
@@ -138,15 +139,24 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
 // What a failing file operation's code means.
 std::string FileFaultText(int errorCode) {
   switch (errorCode) {
-    case code::kFileNotFound: return "no such file";
-    case code::kPermissionDenied: return "permission denied (or write-protected)";
-    case code::kBadFileName: return "not a file name that can be used (a directory, or empty)";
-    case code::kDiskFull: return "the disk is full";
-    case code::kDeviceIoError: return "input/output error";
-    case code::kDeviceTimeout: return "the device sends or takes nothing";
-    case code::kTooManyFiles: return "too many open files";
-    case code::kDiskNotReady: return "the device is not ready";
-    default: return "error " + std::to_string(errorCode);
+    case code::kFileNotFound:
+      return "no such file";
+    case code::kPermissionDenied:
+      return "permission denied (or write-protected)";
+    case code::kBadFileName:
+      return "not a file name that can be used (a directory, or empty)";
+    case code::kDiskFull:
+      return "the disk is full";
+    case code::kDeviceIoError:
+      return "input/output error";
+    case code::kDeviceTimeout:
+      return "the device sends or takes nothing";
+    case code::kTooManyFiles:
+      return "too many open files";
+    case code::kDiskNotReady:
+      return "the device is not ready";
+    default:
+      return "error " + std::to_string(errorCode);
   }
 }
 
@@ -207,8 +217,9 @@ class Tool {
     // The site file korvelin itself would start with here, unless named.
     const std::string site = args.siteFrom ? *args.siteFrom : os_.FindDataFile("ASTRO.DAT");
     const std::string siteLabel =
-        args.siteFrom ? site
-                      : site + " (the site file, looked for in the current directory and in " + os_.DataDirectory() + ")";
+        args.siteFrom
+            ? site
+            : site + " (the site file, looked for in the current directory and in " + os_.DataDirectory() + ")";
     ReadCatalogue(site, data, false, siteLabel);
 
     const std::string bytes = Read(listPath, kMostListBytes, "larger than any list of objects (64 MiB)");
@@ -240,10 +251,9 @@ class Tool {
                                     " of " + rows + "; nothing written (--skip-bad writes the good rows)");
     }
     if (args.first == 0 && report.goodRows > Catalogue::CatalogueCapacity) {
-      Fail(code::kSubscriptOutOfRange,
-           std::to_string(report.goodRows) + " objects, more than the " +
-               std::to_string(Catalogue::CatalogueCapacity) +
-               " a catalogue holds; nothing written (--first N takes the first N)");
+      Fail(code::kSubscriptOutOfRange, std::to_string(report.goodRows) + " objects, more than the " +
+                                           std::to_string(Catalogue::CatalogueCapacity) +
+                                           " a catalogue holds; nothing written (--first N takes the first N)");
     }
     if (report.stored == 0) Fail(code::kTypeMismatch, "no objects; nothing written");
 
@@ -268,7 +278,8 @@ class Tool {
                 << " left out";
     if (report.goodRows > report.stored)
       std::cout << "; the first " << report.stored << " of " << report.goodRows << " objects taken";
-    std::cout << "\n" << outPath << ": site, time zone and plot settings from " << site
+    std::cout << "\n"
+              << outPath << ": site, time zone and plot settings from " << site
               << (site.find('/') == std::string::npos ? " (the current directory)" : "") << '\n';
     return kDone;
   }
@@ -339,9 +350,8 @@ class Tool {
               << "  plot Y axis    " << Number(p.yMin) << " to " << Number(p.yMax) << " in " << Number(p.yTics)
               << " divisions, named \"" << Cp437ToUtf8(p.yAxisName) << "\"\n"
               << "  colours        points " << Number(p.pointColour) << ", axes " << Number(p.axisColour) << '\n'
-              << "  plot frame     top left corner at pixel " << Number(p.plotLeft) << ", " << Number(p.plotTop)
-              << "; " << Number(p.widthFactor) << " x 56 pixels wide, " << Number(p.heightFactor)
-              << " x 42 pixels high\n"
+              << "  plot frame     top left corner at pixel " << Number(p.plotLeft) << ", " << Number(p.plotTop) << "; "
+              << Number(p.widthFactor) << " x 56 pixels wide, " << Number(p.heightFactor) << " x 42 pixels high\n"
               << "  scales         " << Number(p.xScale) << " and " << Number(p.yScale)
               << " pixels per unit (of the last view drawn)\n"
               << "  real time      steps of " << Number(p.realtimeIncrement) << " minutes every "

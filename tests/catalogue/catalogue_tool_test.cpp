@@ -2,7 +2,6 @@
 // directory, its exit status, its reports, the bytes it writes, and what the
 // program shows once it has RECALLed them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -45,8 +44,7 @@ ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, 
   run.keeper = std::make_shared<RunDirectory>(run.dir);
   for (const auto& f : files) std::ofstream(run.dir / f.name, std::ios::binary) << f.bytes;
   const std::string command = "cd '" + run.dir.string() + "' && " + (before.empty() ? "" : before + " && ") +
-                              "timeout 60 '" KORVELIN_CATALOGUE_BIN "' " + args +
-                              " > stdout.txt 2> stderr.txt";
+                              "timeout 60 '" KORVELIN_CATALOGUE_BIN "' " + args + " > stdout.txt 2> stderr.txt";
   const int status = std::system(command.c_str());
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = ReadBytes(run.dir / "stdout.txt");
@@ -54,7 +52,9 @@ ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, 
   return run;
 }
 
-FixtureFile Bundled() { return {"ASTRO.DAT", ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "../data/ASTRO.DAT")}; }
+FixtureFile Bundled() {
+  return {"ASTRO.DAT", ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "../data/ASTRO.DAT")};
+}
 
 // The number of records a catalogue file says it holds (its line 10).
 std::string RecordCountLine(const std::string& file) {
@@ -84,17 +84,19 @@ TEST(CatalogueTool, ExportThenImportOfTheBundledCatalogueIsByteIdentical) {
 // double quotes in them, accented letters, h:m:s and d:m:s, a column that is
 // not used, a blank line and a missing magnitude.
 const std::string kOtherProgramsList =
-    "\xEF\xBB\xBF" "Object;RA (J2000);Dec (J2000);Type;V mag\r\n"
+    "\xEF\xBB\xBF"
+    "Object;RA (J2000);Dec (J2000);Type;V mag\r\n"
     "\"M 42; Orion Nebula, the Great\";05:35:17.3;-05:23:28;Neb;4,0\r\n"
     "\"Barnard's \"\"Loop\"\"\";05 27 00;-03 58 00;Neb;\r\n"
     "\r\n"
     "Ch\xC3\xA2teau \xC3\x89toile;10:00:00;+89:59:59;Star;5,5\r\n"
-    "\xCE\xB3 Cas;0h56m42.5s;+60\xC2\xB0" "43'00\";Star;2,47\r\n"
+    "\xCE\xB3 Cas;0h56m42.5s;+60\xC2\xB0"
+    "43'00\";Star;2,47\r\n"
     "Equator dip;12:00:00;-00:30:00;Test;\r\n";
 
 TEST(CatalogueTool, AListFromAnotherProgramIsRecalledWithEveryObjectWhereTheListPutsIt) {
-  const auto imported = RunTool("import LIST.csv OBS.DAT --summary 'My observing list'",
-                                {{"LIST.csv", kOtherProgramsList}});
+  const auto imported =
+      RunTool("import LIST.csv OBS.DAT --summary 'My observing list'", {{"LIST.csv", kOtherProgramsList}});
   ASSERT_EQ(imported.exitStatus, 0) << imported.err;
   EXPECT_NE(imported.out.find("LIST.csv: fields separated by semicolons; columns: name \"Object\", right ascension in "
                               "hours \"RA (J2000)\", declination \"Dec (J2000)\", magnitude \"V mag\""),
@@ -137,8 +139,7 @@ TEST(CatalogueTool, AListFromAnotherProgramIsRecalledWithEveryObjectWhereTheList
     ASSERT_GE(edit, 4) << screen.All();
     const auto& want = kShown[k - 1];
     const std::string name = want.name;
-    EXPECT_EQ(screen.Text(edit - 3, 1, static_cast<int>(testing::Screen::Cells(name).size())), name)
-        << screen.All();
+    EXPECT_EQ(screen.Text(edit - 3, 1, static_cast<int>(testing::Screen::Cells(name).size())), name) << screen.All();
     EXPECT_EQ(screen.Text(edit - 2, 1, 6), want.magnitude) << screen.All();
     EXPECT_EQ(screen.Text(edit - 1, 1, 7), want.ra) << screen.All();
     EXPECT_EQ(screen.Text(edit - 1, 30, 7), want.dec) << screen.All();
@@ -150,7 +151,8 @@ TEST(CatalogueTool, AListFromAnotherProgramIsRecalledWithEveryObjectWhereTheList
 }
 
 TEST(CatalogueTool, OneBadRowWritesNothingAndNamesTheLineUnlessSkipBadIsGiven) {
-  const std::string list = "name,ra,dec,mag\nVEGA,18:36:56,+38:47:01,0.03\n\nFAULTY,18:00,-95,1\nDENEB,20.69,45.28,1.25\n";
+  const std::string list =
+      "name,ra,dec,mag\nVEGA,18:36:56,+38:47:01,0.03\n\nFAULTY,18:00,-95,1\nDENEB,20.69,45.28,1.25\n";
   const auto refused = RunTool("import LIST.csv OUT.DAT", {{"LIST.csv", list}, {"OUT.DAT", "old"}});
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_EQ(refused.err,
@@ -203,8 +205,8 @@ TEST(CatalogueTool, ExitStatusesTellUsageFromDataFromFiles) {
   };
   for (const auto& r : kRuns) {
     SCOPED_TRACE(r.args);
-    const auto run = RunTool(r.args, {{"LIST.csv", "name,ra,dec\nX,1,2\n"}, {"SHORT.DAT", "2000,1,1\r\n"}},
-                             "mkdir DIR");
+    const auto run =
+        RunTool(r.args, {{"LIST.csv", "name,ra,dec\nX,1,2\n"}, {"SHORT.DAT", "2000,1,1\r\n"}}, "mkdir DIR");
     EXPECT_EQ(run.exitStatus, r.status) << run.err;
     EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
   }

@@ -2,14 +2,13 @@
 // with what values, which are refused and on which line, how names fold into
 // the code page, and that a list written from a catalogue reads back to the
 // same columns.
-#include "model/catalogue/Csv.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "model/catalogue/Catalogue.h"
+#include "model/catalogue/Csv.h"
 
 namespace korvelin {
 namespace {
@@ -46,11 +45,13 @@ TEST(ObjectList, EveryFormOfRightAscensionAndDeclinationIsWhereTheListPutsIt) {
   const GoodRow kRows[] = {
       {"decimal hours and degrees, rounded once from the text", "name,ra,dec,mag\nM42,5.5833333,-5.3866667,4\n",
        5.5833333f, -5.3866667f, 4},
-      {"h:m:s and d:m:s", "Name,RA,Dec,Mag\nM42,05:35:17.3,-05:23:28,4\n", static_cast<float>(5 + 35 / 60.0 + 17.3 / 3600),
-       static_cast<float>(-(5 + 23 / 60.0 + 28 / 3600.0)), 4},
+      {"h:m:s and d:m:s", "Name,RA,Dec,Mag\nM42,05:35:17.3,-05:23:28,4\n",
+       static_cast<float>(5 + 35 / 60.0 + 17.3 / 3600), static_cast<float>(-(5 + 23 / 60.0 + 28 / 3600.0)), 4},
       {"parts separated by blanks", "object,RAJ2000,DEJ2000,Vmag\nM42,05 35 17.3,-05 23 28,4\n",
        static_cast<float>(5 + 35 / 60.0 + 17.3 / 3600), static_cast<float>(-(5 + 23 / 60.0 + 28 / 3600.0)), 4},
-      {"unit letters and signs", "id,right ascension,declination,v\nM42,5h35m17.3s,\"-5\xC2\xB0" "23'28\"\"\",4\n",
+      {"unit letters and signs",
+       "id,right ascension,declination,v\nM42,5h35m17.3s,\"-5\xC2\xB0"
+       "23'28\"\"\",4\n",
        static_cast<float>(5 + 35 / 60.0 + 17.3 / 3600), static_cast<float>(-(5 + 23 / 60.0 + 28 / 3600.0)), 4},
       {"the sign of a declination below one degree", "name,ra,dec\nX,12:00:00,-00:30:00\n", 12, -0.5f, 99},
       {"hours and decimal minutes", "name,ra,dec\nX,05 35.3,+22 00\n", static_cast<float>(5 + 35.3 / 60), 22, 99},
@@ -173,7 +174,8 @@ TEST(ObjectList, AListThatCannotBeReadIsRefusedAsAWhole) {
 }
 
 TEST(ObjectList, TheColumnsTakenAreNamedAndABetterNameColumnWins) {
-  const Read r = ReadList("Catalogue no,ID,Type,Name,RA_hms,Dec_dms,Vmag,Notes\n1,M42,Neb,Orion Nebula,5:35,-5:23,4,x\n");
+  const Read r =
+      ReadList("Catalogue no,ID,Type,Name,RA_hms,Dec_dms,Vmag,Notes\n1,M42,Neb,Orion Nebula,5:35,-5:23,4,x\n");
   ASSERT_TRUE(r.report.refused.empty()) << r.report.refused;
   EXPECT_EQ(r.report.columns,
             "name \"Name\", right ascension in hours \"RA_hms\", declination \"Dec_dms\", magnitude \"Vmag\"");
@@ -207,29 +209,40 @@ TEST(ObjectList, NamesFoldIntoTheCodePageAndUpperCase) {
     const char* name;  // code page 437 bytes
   } kNames[] = {
       {"Sirius", "SIRIUS"},
-      {"\xC3\xA9t\xC3\xA9", "\x90T\x90"},                     // été: É is in the code page
-      {"Ch\xC3\xA2teau", "CH\x83TEAU"},                       // â kept: the page has no Â
-      {"\xC3\xB1" "and\xC3\xBA", "\xA5" "AND\xA3"},           // ñ to Ñ, ú kept
-      {"\xC3\x85ngstr\xC3\xB6m", "\x8FNGSTR\x99M"},           // å to Å, ö to Ö
-      {"\xC3\xA6r\xC3\xB8", "\x92RO"},                        // æ to Æ; ø not in the page: O
-      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xA2" "DZ"},         // Łódź
-      {"S\xC3\xA3o Paulo", "SAO PAULO"},                      // ã: neither it nor Ã in the page
-      {"\xC5\x93uf", "OEUF"},                                 // œ
-      {"\xC4\xB3ssel", "IJSSEL"},                             // ĳ
-      {"Stra\xC3\x9F" "e", "STRA\xE1" "E"},                   // ß
-      {"\xC3\xBF", "\x98"},                                   // ÿ kept
-      {"\xCE\xB3 Cas", "\xE2 CAS"},                           // γ to Γ
-      {"\xCE\xB2 Ori", "\xE1 ORI"},                           // β as the page's ß
-      {"\xCF\x89 Cen", "\xEA CEN"},                           // ω to Ω
-      {"\xC2\xB5 Cep", "\xE6 CEP"},                           // µ kept
-      {"e\xCC\x81toile", "ETOILE"},                           // a combining accent is dropped
-      {"say \"hi\"", "SAY 'HI'"},                             // a double quote cannot be stored
+      {"\xC3\xA9t\xC3\xA9", "\x90T\x90"},  // été: É is in the code page
+      {"Ch\xC3\xA2teau", "CH\x83TEAU"},    // â kept: the page has no Â
+      {"\xC3\xB1"
+       "and\xC3\xBA",
+       "\xA5"
+       "AND\xA3"},                                   // ñ to Ñ, ú kept
+      {"\xC3\x85ngstr\xC3\xB6m", "\x8FNGSTR\x99M"},  // å to Å, ö to Ö
+      {"\xC3\xA6r\xC3\xB8", "\x92RO"},               // æ to Æ; ø not in the page: O
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       "L\xA2"
+       "DZ"},                             // Łódź
+      {"S\xC3\xA3o Paulo", "SAO PAULO"},  // ã: neither it nor Ã in the page
+      {"\xC5\x93uf", "OEUF"},             // œ
+      {"\xC4\xB3ssel", "IJSSEL"},         // ĳ
+      {"Stra\xC3\x9F"
+       "e",
+       "STRA\xE1"
+       "E"},                         // ß
+      {"\xC3\xBF", "\x98"},          // ÿ kept
+      {"\xCE\xB3 Cas", "\xE2 CAS"},  // γ to Γ
+      {"\xCE\xB2 Ori", "\xE1 ORI"},  // β as the page's ß
+      {"\xCF\x89 Cen", "\xEA CEN"},  // ω to Ω
+      {"\xC2\xB5 Cep", "\xE6 CEP"},  // µ kept
+      {"e\xCC\x81toile", "ETOILE"},  // a combining accent is dropped
+      {"say \"hi\"", "SAY 'HI'"},    // a double quote cannot be stored
       {"\xE2\x80\x9CQ\xE2\x80\x9D \xE2\x80\x98x\xE2\x80\x99", "'Q' 'X'"},
-      {"a\xE2\x80\x93" "b\xE2\x80\xA6", "A-B..."},
+      {"a\xE2\x80\x93"
+       "b\xE2\x80\xA6",
+       "A-B..."},
       {"  padded\t", "PADDED"},
       {"tab\there\xC2\xA0nbsp", "TAB HERE NBSP"},
-      {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},                     // no form in the page
-      {"Latin-1 \xE9", "LATIN-1 ?"},                          // bytes that are no UTF-8
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // no form in the page
+      {"Latin-1 \xE9", "LATIN-1 ?"},       // bytes that are no UTF-8
       {"\xF0\x9F\x94\xAD x", "? X"},
   };
   for (const auto& n : kNames) {

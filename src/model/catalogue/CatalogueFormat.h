@@ -41,17 +41,24 @@ struct PlotFileField {
   std::string PlotSettings::*text = nullptr;
   bool endsLine = false;
 };
-inline constexpr PlotFileField kPlotFileFields[] = {
-    {&PlotSettings::xMin},           {&PlotSettings::xMax},
-    {&PlotSettings::xTics},          {nullptr, &PlotSettings::xAxisName, true},
-    {&PlotSettings::yMin},           {&PlotSettings::yMax},
-    {&PlotSettings::yTics},          {nullptr, &PlotSettings::yAxisName, true},
-    {&PlotSettings::pointColour},    {&PlotSettings::axisColour, nullptr, true},
-    {&PlotSettings::xScale},         {&PlotSettings::yScale, nullptr, true},
-    {&PlotSettings::plotLeft},       {&PlotSettings::plotTop, nullptr, true},
-    {&PlotSettings::widthFactor},    {&PlotSettings::heightFactor, nullptr, true},
-    {&PlotSettings::realtimeIncrement, nullptr, true},
-    {&PlotSettings::realtimeDelay, nullptr, true}};
+inline constexpr PlotFileField kPlotFileFields[] = {{&PlotSettings::xMin},
+                                                    {&PlotSettings::xMax},
+                                                    {&PlotSettings::xTics},
+                                                    {nullptr, &PlotSettings::xAxisName, true},
+                                                    {&PlotSettings::yMin},
+                                                    {&PlotSettings::yMax},
+                                                    {&PlotSettings::yTics},
+                                                    {nullptr, &PlotSettings::yAxisName, true},
+                                                    {&PlotSettings::pointColour},
+                                                    {&PlotSettings::axisColour, nullptr, true},
+                                                    {&PlotSettings::xScale},
+                                                    {&PlotSettings::yScale, nullptr, true},
+                                                    {&PlotSettings::plotLeft},
+                                                    {&PlotSettings::plotTop, nullptr, true},
+                                                    {&PlotSettings::widthFactor},
+                                                    {&PlotSettings::heightFactor, nullptr, true},
+                                                    {&PlotSettings::realtimeIncrement, nullptr, true},
+                                                    {&PlotSettings::realtimeDelay, nullptr, true}};
 
 // The record count of line 10 as a slot count: rounded to a whole number,
 // since counts index the columns. A negative (or unreadable) count would make
@@ -73,8 +80,7 @@ inline int RecordCount(float n) {
 // `catalogue.count` (at most the last slot) and line 11 into its
 // summaryLine. Returns the record count n.
 template <typename FieldSource>
-int ReadCatalogueHeader(FieldSource& in, ObserverSettings* observer, PlotSettings& plot,
-                        Catalogue& catalogue) {
+int ReadCatalogueHeader(FieldSource& in, ObserverSettings* observer, PlotSettings& plot, Catalogue& catalogue) {
   for (float ObserverSettings::*field : kObserverFileFields) {
     const float value = in.ReadNumberField();
     if (observer != nullptr) observer->*field = value;

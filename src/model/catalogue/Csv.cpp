@@ -1,5 +1,6 @@
 #include "model/catalogue/Csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -105,13 +106,26 @@ static_assert(kPlainLetters.size() == 0x180 - 0xC0, "one plain letter for every 
 // character.
 std::string_view PlainCapitals(char32_t c) {
   switch (c) {
-    case 0xC6: case 0xE6: return "AE";
-    case 0xDE: case 0xFE: return "TH";
-    case 0x132: case 0x133: return "IJ";
-    case 0x152: case 0x153: return "OE";
-    case 0x218: case 0x219: return "S";
-    case 0x21A: case 0x21B: return "T";
-    default: break;
+    case 0xC6:
+    case 0xE6:
+      return "AE";
+    case 0xDE:
+    case 0xFE:
+      return "TH";
+    case 0x132:
+    case 0x133:
+      return "IJ";
+    case 0x152:
+    case 0x153:
+      return "OE";
+    case 0x218:
+    case 0x219:
+      return "S";
+    case 0x21A:
+    case 0x21B:
+      return "T";
+    default:
+      break;
   }
   if (c < 0xC0 || c >= 0x180) return {};
   const std::string_view letter = kPlainLetters.substr(c - 0xC0, 1);
@@ -123,8 +137,8 @@ bool IsSmallLetter(char32_t c) { return CapitalOf(c) != c; }
 // One character onto `out` in the code page, as a capital when `capital`.
 void AppendFolded(std::string& out, char32_t c, bool capital) {
   // Blanks, quotes and dashes of typesetting, and the controls.
-  if (c == '\t' || c == '\r' || c == '\n' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-      c == 0x205F || c == 0x3000) {
+  if (c == '\t' || c == '\r' || c == '\n' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+      c == 0x3000) {
     out += ' ';
     return;
   }
@@ -364,21 +378,23 @@ struct ColumnRole {
 };
 ColumnRole ListColumnRole(std::string_view header) {
   const std::string key = HeaderKey(header);
-  static constexpr std::string_view kNames[] = {
-      "name", "objectname", "objname", "object", "obj", "designation", "identifier", "ident", "id", "target", "star", "label", "objekt", "nom"};
+  static constexpr std::string_view kNames[] = {"name",        "objectname", "objname", "object", "obj",
+                                                "designation", "identifier", "ident",   "id",     "target",
+                                                "star",        "label",      "objekt",  "nom"};
   for (std::size_t r = 0; r < std::size(kNames); ++r)
     if (key == kNames[r]) return {Role::kName, static_cast<int>(r)};
   const std::initializer_list<std::string_view> kRaStems = {
       "rightascension", "ascensiondroite", "rektaszension", "raj2000", "ra2000", "raicrs", "rekt", "ra"};
   if (StemAndUnit(key, kRaStems, {"", "h", "hr", "hrs", "hour", "hours", "hms", "hhmmss"})) return {Role::kRaHours};
   if (StemAndUnit(key, kRaStems, {"deg", "degs", "degree", "degrees"})) return {Role::kRaDegrees};
-  if (StemAndUnit(key, {"declination", "declinaison", "deklination", "dekl", "decj2000", "dej2000", "dec2000", "de2000", "decicrs", "deicrs", "decl",
-                        "dec", "de"},
+  if (StemAndUnit(key,
+                  {"declination", "declinaison", "deklination", "dekl", "decj2000", "dej2000", "dec2000", "de2000",
+                   "decicrs", "deicrs", "decl", "dec", "de"},
                   {"", "d", "deg", "degs", "degree", "degrees", "dms", "ddmmss"}))
     return {Role::kDec};
-  static constexpr std::string_view kMagnitudes[] = {
-      "mag", "magnitude", "vmag", "magv", "vmagnitude", "visualmagnitude", "visualmag", "mv", "appmag",
-      "apparentmagnitude", "helligkeit", "v"};
+  static constexpr std::string_view kMagnitudes[] = {"mag",        "magnitude",         "vmag",       "magv",
+                                                     "vmagnitude", "visualmagnitude",   "visualmag",  "mv",
+                                                     "appmag",     "apparentmagnitude", "helligkeit", "v"};
   for (std::size_t r = 0; r < std::size(kMagnitudes); ++r)
     if (key == kMagnitudes[r]) return {Role::kMagnitude, static_cast<int>(r)};
   return {};
@@ -399,8 +415,7 @@ void NumberTextOf(std::string_view field, char separator, std::string& out) {
   out.assign(Trimmed(field));
   if (separator == ',') return;
   const std::size_t comma = out.find(',');
-  if (comma != std::string::npos && out.find(',', comma + 1) == std::string::npos &&
-      out.find('.') == std::string::npos)
+  if (comma != std::string::npos && out.find(',', comma + 1) == std::string::npos && out.find('.') == std::string::npos)
     out[comma] = '.';
 }
 
@@ -583,12 +598,11 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
   }
   const std::string horizonHint =
       horizonColumn ? "; azimuth and altitude are not taken: a list brings sky coordinates" : "";
-  if (columns.name < 0)
-    return refuse(headerLine, "no name column (a header such as name, object, designation or id)");
+  if (columns.name < 0) return refuse(headerLine, "no name column (a header such as name, object, designation or id)");
   if (columns.ra < 0)
-    return refuse(headerLine,
-                  "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" +
-                      horizonHint);
+    return refuse(
+        headerLine,
+        "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" + horizonHint);
   if (columns.dec < 0)
     return refuse(headerLine,
                   "no declination column (a header such as dec, dec_deg, declination or dej2000)" + horizonHint);
@@ -600,8 +614,7 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
                                            : std::string("no magnitude column (every magnitude 99)"));
 
   // The rows.
-  const int stopAfter = mostObjects < 0 ? 0 : mostObjects > Catalogue::CatalogueCapacity ? Catalogue::CatalogueCapacity
-                                                                                         : mostObjects;
+  const int stopAfter = std::clamp(mostObjects, 0, Catalogue::CatalogueCapacity);
   auto note = [](std::vector<ListNote>& notes, int line, std::string text) {
     if (notes.size() < kMostListNotes) notes.push_back({line, std::move(text)});
   };
@@ -636,8 +649,8 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
       if (why.empty()) {
         const double limit = columns.raInDegrees ? 360 : 24;
         if (!(raValue >= 0 && raValue <= limit)) {
-          why = "right ascension " + Quoted(number) + (columns.raInDegrees ? " is outside 0 to 360 degrees"
-                                                                           : " is outside 0 to 24 hours");
+          why = "right ascension " + Quoted(number) +
+                (columns.raInDegrees ? " is outside 0 to 360 degrees" : " is outside 0 to 24 hours");
           if (!columns.raInDegrees && !inParts && raValue > 24 && raValue <= 360)
             why += " (a column of degrees needs a header such as ra_deg)";
         } else {
@@ -698,8 +711,8 @@ CoordinateKind CoordinateKindOf(const Catalogue& catalogue) {
 }
 
 std::string ObjectListText(const Catalogue& catalogue, CoordinateKind kind) {
-  std::string out = kind == CoordinateKind::kSky ? "name,ra_hours,dec_deg,magnitude\n"
-                                                 : "name,azimuth_deg,altitude_deg,magnitude\n";
+  std::string out =
+      kind == CoordinateKind::kSky ? "name,ra_hours,dec_deg,magnitude\n" : "name,azimuth_deg,altitude_deg,magnitude\n";
   for (int slot = 1; slot <= catalogue.count && slot <= Catalogue::kLastSlot; ++slot) {
     const auto k = static_cast<std::size_t>(slot);
     AppendListField(out, Cp437ToUtf8(catalogue.name[k].view()));

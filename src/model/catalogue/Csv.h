@@ -49,14 +49,14 @@ struct ListReport {
   std::string refused;
   int refusedLine = 0;
   char separator = ',';
-  std::string columns;  // which columns were taken, in words
+  std::string columns;               // which columns were taken, in words
   std::vector<std::string> ignored;  // header texts of the columns not used
-  int rows = 0;       // data rows (blank lines and lines of only separators not counted)
-  int goodRows = 0;   // rows that passed every check
-  int badRows = 0;    // rows refused
-  int stored = 0;     // objects stored: the first good rows, at most mostObjects
-  std::vector<ListNote> bad;       // the first kMostListNotes refused rows: what is wrong
-  std::vector<ListNote> warnings;  // the first kMostListNotes warnings (a name cut, 24 h read as 0 h)
+  int rows = 0;                      // data rows (blank lines and lines of only separators not counted)
+  int goodRows = 0;                  // rows that passed every check
+  int badRows = 0;                   // rows refused
+  int stored = 0;                    // objects stored: the first good rows, at most mostObjects
+  std::vector<ListNote> bad;         // the first kMostListNotes refused rows: what is wrong
+  std::vector<ListNote> warnings;    // the first kMostListNotes warnings (a name cut, 24 h read as 0 h)
   int warningCount = 0;
 };
 
