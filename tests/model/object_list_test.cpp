@@ -127,6 +127,16 @@ TEST(ObjectList, EveryBadRowIsNamedByItsLineAndTheGoodOnesAreStillCounted) {
   }
 }
 
+TEST(ObjectList, ALineOfThousandsOfFieldsIsOneBadRowAndALineOfSeparatorsNone) {
+  const std::string many(3000, ',');
+  const Read r = ReadList("name,ra,dec\nX,1,2" + many + "text\n" + many + "\nY,1,2\n");
+  ASSERT_EQ(r.report.bad.size(), 1u) << AllNotes(r.report);
+  EXPECT_EQ(r.report.bad[0].line, 2);
+  EXPECT_EQ(r.report.bad[0].text.substr(0, 36), "3003 fields where the header has 3 (");
+  EXPECT_EQ(r.report.rows, 2);
+  EXPECT_EQ(r.catalogue->name[1].str(), "Y");
+}
+
 TEST(ObjectList, LinesAreCountedAsTheFileHasThemAndQuotesHoldSeparatorsAndLineEnds) {
   // A byte order mark, CR LF line ends, a comment and a blank line before the
   // header, a name quoted over two lines, a line of separators only.

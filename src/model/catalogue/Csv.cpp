@@ -212,13 +212,20 @@ class RecordReader {
   void SetSeparator(char c) { separator_ = c; }
   bool AtEnd() const { return pos_ >= text_.size(); }
   int line() const { return line_; }
-  std::size_t position() const { return pos_; }
 
-  // The next record: its fields in fields[0 .. count), the physical line it
-  // starts on, whether any field was quoted and whether a quote was still
-  // open at the end of the text. False at the end of the text.
+  // The most fields a record keeps: far more than any list has columns,
+  // few enough that a line of nothing but separators costs little.
+  static constexpr std::size_t kMostFields = 1024;
+
+  // The next record: its first kMostFields fields in fields[0 .. count), how
+  // many it has in all and whether one beyond those kept has text, the
+  // physical line it starts on, whether any field was quoted and whether a
+  // quote was still open at the end of the text. False at the end of the
+  // text.
   struct Record {
     std::size_t count = 0;
+    std::size_t total = 0;
+    bool textDropped = false;
     int line = 0;
     bool quoted = false;
     bool unclosed = false;
@@ -228,8 +235,10 @@ class RecordReader {
     record = Record{};
     record.line = line_;
     for (;;) {
-      if (record.count == fields.size()) fields.emplace_back();
-      std::string& field = fields[record.count++];
+      const bool keep = record.count < kMostFields;
+      if (keep && record.count == fields.size()) fields.emplace_back();
+      std::string& field = keep ? fields[record.count++] : dropped_;
+      ++record.total;
       field.clear();
       while (pos_ < text_.size() && IsFieldBlank(text_[pos_])) ++pos_;
       std::size_t kept = 0;  // characters of quoted text, which trimming leaves alone
@@ -269,6 +278,7 @@ class RecordReader {
         ++pos_;
       }
       while (field.size() > kept && IsFieldBlank(field.back())) field.pop_back();
+      if (!keep && !field.empty()) record.textDropped = true;
       if (pos_ < text_.size() && text_[pos_] == separator_) {
         ++pos_;
         continue;
@@ -308,6 +318,7 @@ class RecordReader {
  private:
   bool IsFieldBlank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
   std::string_view text_;
+  std::string dropped_;  // a field beyond those kept
   std::size_t pos_ = 0;
   int line_ = 1;
   char separator_ = ',';
@@ -624,17 +635,17 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
                                                                 : std::string_view{};
   };
   while (reader.Next(fields, record)) {
-    bool blank = !record.quoted;
+    bool blank = !record.quoted && !record.textDropped;
     for (std::size_t k = 0; blank && k < record.count; ++k) blank = fields[k].empty();
     if (blank) continue;
     ++report.rows;
     std::string why;
     if (record.unclosed) why = "a quoted field is not closed before the end of the list";
-    if (why.empty() && record.count > headerCount) {
-      bool extra = false;
+    if (why.empty() && record.total > headerCount) {
+      bool extra = record.textDropped;
       for (std::size_t k = headerCount; k < record.count; ++k) extra = extra || !fields[k].empty();
       if (extra)
-        why = std::to_string(record.count) + " fields where the header has " + std::to_string(headerCount) +
+        why = std::to_string(record.total) + " fields where the header has " + std::to_string(headerCount) +
               " (a name with a separator in it needs double quotes)";
     }
     name = FoldedName(fieldAt(columns.name));
