@@ -5,29 +5,10 @@
 #include <cstddef>
 #include <string>
 
+#include "model/catalogue/CatalogueFormat.h"
 #include "platform/Error.h"
 
 namespace korvelin {
-
-namespace {
-
-// The record count as a slot count: rounded to a whole number, since counts
-// index the columns. A negative (or unreadable) count would make the catalogue
-// size negative, so it reads as no records.
-int RecordCount(float n) {
-  if (!(n > 0)) return 0;
-  const float rounded = std::nearbyint(n);
-  return rounded > Catalogue::kSlots ? Catalogue::kSlots : static_cast<int>(rounded);
-}
-
-// The most bytes a catalogue file can take: 5001 records of four fields and
-// the header's 41, each field at most 255 characters with its quotes and
-// separator, come to about 5.2 MB; the bound leaves three times that for
-// blanks and line ends. A file that goes on beyond it (a device such as
-// /dev/zero, a huge sparse file) cannot be a catalogue and is not read.
-constexpr std::size_t kMostCatalogueBytes = std::size_t{16} << 20;
-
-}  // namespace
 
 // Fields arrive as one stream, in file order, and every field is stored the
 // moment it is read: a file that ends early leaves the settings and records
@@ -36,7 +17,6 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
                        bool restoreObserver) {
   platform::Console& con = state.console;
   Catalogue& cat = state.catalogue;
-  PlotSettings& plot = state.plot;
 
   if (!con.OpenForInput(name, kMostCatalogueBytes)) {
     // More than any catalogue can hold: reported as a load that would need
@@ -44,42 +24,9 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
     Fail(code::kSubscriptOutOfRange, name + " is longer than any catalogue file");
   }
 
-  // Line 1: the observer settings, kept only when asked for.
-  ObserverSettings& obs = state.observer;
-  float* const observerFields[] = {
-      &obs.year,         &obs.month,        &obs.day,          &obs.timeZone,    &obs.hour,
-      &obs.minute,       &obs.longitudeDeg, &obs.longitudeMin, &obs.longitudeSec, &obs.latitudeDeg,
-      &obs.latitudeMin,  &obs.latitudeSec,  &obs.raHour,       &obs.raMin,       &obs.raSec,
-      &obs.decDeg,       &obs.decMin,       &obs.decSec};
-  for (float* field : observerFields) {
-    const float value = con.ReadNumberField();
-    if (restoreObserver) *field = value;
-  }
-
-  // Lines 2-9: the stored plot settings, always replaced.
-  plot.xMin = con.ReadNumberField();
-  plot.xMax = con.ReadNumberField();
-  plot.xTics = con.ReadNumberField();
-  plot.xAxisName = con.ReadTextField();
-  plot.yMin = con.ReadNumberField();
-  plot.yMax = con.ReadNumberField();
-  plot.yTics = con.ReadNumberField();
-  plot.yAxisName = con.ReadTextField();
-  plot.pointColour = con.ReadNumberField();
-  plot.axisColour = con.ReadNumberField();
-  plot.xScale = con.ReadNumberField();
-  plot.yScale = con.ReadNumberField();
-  plot.plotLeft = con.ReadNumberField();
-  plot.plotTop = con.ReadNumberField();
-  plot.widthFactor = con.ReadNumberField();
-  plot.heightFactor = con.ReadNumberField();
-  plot.realtimeIncrement = con.ReadNumberField();
-  plot.realtimeDelay = con.ReadNumberField();
-
-  // Lines 10-11: record count and summary line.
-  const int n = RecordCount(con.ReadNumberField());
-  cat.count = std::min(n, Catalogue::kLastSlot);
-  cat.summaryLine = con.ReadTextField();
+  // The observer settings are kept only when asked for; the stored plot
+  // settings and the summary line are always replaced.
+  const int n = ReadCatalogueHeader(con, restoreObserver ? &state.observer : nullptr, state.plot, cat);
 
   // From here the load owns the slots from firstSlot on. A block of computed
   // bodies that reaches into them is gone (overwritten, or beyond the new
@@ -90,88 +37,15 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
   if (solar.solarBlockStart > 0 && solar.solarBlockStart + kSolarBlockLength > firstSlot)
     solar.solarBlockStart = 0;
 
-  // The records, slot by slot, each field stored as it is read (not as one
-  // entry): a record cut short by the end of the file keeps what was read.
-  for (int k = firstSlot; k < firstSlot + n; ++k) {
-    if (k > Catalogue::kLastSlot) {
-      // The slots up to the last one hold records of this file; they stay
-      // loaded so that the catalogue is consistent with what is reported.
-      cat.count = cat.baseCount = Catalogue::kLastSlot;
-      Fail(code::kSubscriptOutOfRange, "catalogue file has more records than slots");
-    }
-    cat.coordX[k] = con.ReadNumberField();
-    cat.coordY[k] = con.ReadNumberField();
-    cat.magnitude[k] = con.ReadNumberField();
-    cat.name[k] = con.ReadTextField();
-    cat.celestialRa[k] = cat.coordX[k];
-    cat.celestialDec[k] = cat.coordY[k];
-  }
-
-  cat.count = firstSlot - 1 + n;
-  cat.baseCount = cat.count;
+  ReadCatalogueRecords(con, cat, firstSlot, n);
   con.CloseFile();
   cat.holdsCelestial = 1;
 }
 
 void WriteCatalogueFile(ProgramState& state, const std::string& name) {
   platform::Console& con = state.console;
-  const Catalogue& cat = state.catalogue;
-  const PlotSettings& plot = state.plot;
-  const ObserverSettings& obs = state.observer;
-
   con.OpenForOutput(name);
-  FieldWriter& out = con.writer();
-  auto numbers = [&out](std::initializer_list<float> values) {
-    bool first = true;
-    for (float v : values) {
-      if (!first) out.WriteFieldSeparator();
-      out.WriteNumberField(v);
-      first = false;
-    }
-  };
-  // The field writer stores a double quote inside a text as an apostrophe
-  // (StorableName), so every name and title reads back whole.
-  auto text = [&out](std::string_view s) {
-    out.WriteFieldSeparator();
-    out.WriteTextField(s);
-  };
-
-  numbers({obs.year, obs.month, obs.day, obs.timeZone, obs.hour, obs.minute, obs.longitudeDeg,
-           obs.longitudeMin, obs.longitudeSec, obs.latitudeDeg, obs.latitudeMin, obs.latitudeSec,
-           obs.raHour, obs.raMin, obs.raSec, obs.decDeg, obs.decMin, obs.decSec});
-  out.EndLine();
-  numbers({plot.xMin, plot.xMax, plot.xTics});
-  text(plot.xAxisName);
-  out.EndLine();
-  numbers({plot.yMin, plot.yMax, plot.yTics});
-  text(plot.yAxisName);
-  out.EndLine();
-  numbers({plot.pointColour, plot.axisColour});
-  out.EndLine();
-  numbers({plot.xScale, plot.yScale});
-  out.EndLine();
-  numbers({plot.plotLeft, plot.plotTop});
-  out.EndLine();
-  numbers({plot.widthFactor, plot.heightFactor});
-  out.EndLine();
-  numbers({plot.realtimeIncrement});
-  out.EndLine();
-  numbers({plot.realtimeDelay});
-  out.EndLine();
-  numbers({static_cast<float>(cat.count)});
-  out.EndLine();
-  out.WriteTextField(cat.summaryLine);
-  out.EndLine();
-
-  // The columns are read in place (a whole entry would copy its name); a
-  // count beyond the slots fails where the slot lookup would.
-  for (int k = 1; k <= cat.count; ++k) {
-    if (k > Catalogue::kLastSlot) Fail(code::kSubscriptOutOfRange);
-    const auto i = static_cast<std::size_t>(k);
-    numbers({cat.coordX[i], cat.coordY[i], cat.magnitude[i]});
-    text(cat.name[i].view());
-    out.EndLine();
-  }
+  WriteCatalogueFields(con.writer(), state.observer, state.plot, state.catalogue);
   con.CloseFile();
 }
 

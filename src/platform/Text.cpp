@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cerrno>
@@ -25,6 +26,77 @@
 
 namespace korvelin {
 
+namespace {
+
+// Code 0 shows as a blank; 1-31 and 127 are the glyph symbols the screen
+// draws for them, not control characters.
+constexpr std::array<char32_t, 256> kCp437 = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace
+
+char32_t Cp437ToUnicode(unsigned char c) { return kCp437[c]; }
+
+int UnicodeToCp437(char32_t c) {
+  if (c >= 32 && c < 127) return static_cast<int>(c);
+  for (int i = 128; i < 256; ++i) {
+    if (kCp437[static_cast<std::size_t>(i)] == c) return i;
+  }
+  return -1;
+}
+
+std::string Cp437ToUtf8(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() * 3);
+  for (char ch : s) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(ch)));
+  return out;
+}
+
 std::string ShortestFixedText(double x) {
 #if KORVELIN_FLOAT_CHARCONV
   char buffer[400];
@@ -33,6 +105,64 @@ std::string ShortestFixedText(double x) {
 #else
   return detail::ShortestFixedTextByPrintf(x);
 #endif
+}
+
+std::string ShortestFloatText(float x) {
+#if KORVELIN_FLOAT_CHARCONV
+  char buffer[128];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
+  return {buffer, result.ptr};
+#else
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x < 0 ? "-inf" : "inf";
+  // The fewest digits after the point that read back as x (the smallest
+  // subnormal needs 149 of them).
+  char buffer[256];
+  for (int decimals = 0; decimals <= 149; ++decimals) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(x));
+    if (std::strtof(buffer, nullptr) == x) break;
+  }
+  return buffer;
+#endif
+}
+
+bool ReadFloatText(std::string_view s, float& x) {
+  // The syntax is checked here, so that neither converter's extensions
+  // (hexadecimal, "inf", "nan", leading blanks) slip through.
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  // from_chars takes no "+".
+  const std::size_t numberStart = s[0] == '+' ? 1 : 0;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponentDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+  const std::string_view number = s.substr(numberStart);
+  float value = 0;
+#if KORVELIN_FLOAT_CHARCONV
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc{} || result.ptr != number.data() + number.size()) return false;
+#else
+  const std::string text(number);
+  errno = 0;
+  value = std::strtof(text.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return false;
+#endif
+  if (!std::isfinite(value)) return false;
+  x = value;
+  return true;
 }
 
 namespace detail {

@@ -12,6 +12,16 @@
 
 namespace korvelin {
 
+// The character set of every text the program holds, shows and stores: code
+// page 437 (the screen font draws its glyphs). Code 0 is a blank; codes 1-31
+// and 127 are the symbols the font draws for them.
+char32_t Cp437ToUnicode(unsigned char c);
+// The code of a printable character (32-126, 128-255), or -1 when code page
+// 437 has no such character.
+int UnicodeToCp437(char32_t c);
+// A code-page-437 text as UTF-8, every byte the character the screen shows.
+std::string Cp437ToUtf8(std::string_view s);
+
 // A text of at most 255 bytes held inline, so that a column of 5002 names is
 // one allocation made at start-up. Bytes are code-page-437 characters.
 class FixedName {
@@ -48,6 +58,16 @@ std::string NumberText(float x);
 // The shortest digits that read back as x, in fixed notation without an
 // exponent ("5.58", "0.5", "120"), as std::to_chars with chars_format::fixed.
 std::string ShortestFixedText(double x);
+
+// The same for a single-precision value: the shortest fixed-notation digits
+// that read back (ReadFloatText) as exactly x ("5.5833335", "-0.25", "99").
+std::string ShortestFloatText(float x);
+
+// s, all of it, as a decimal number (an optional sign, digits with an
+// optional point, an optional exponent E or e) rounded once to the nearest
+// single-precision value. False for anything else, and for a value beyond
+// the single-precision range; x is then unchanged.
+bool ReadFloatText(std::string_view s, float& x);
 
 // NumberText followed by one blank: what a bare number prints.
 std::string PrintNumberText(float x);

@@ -1,0 +1,96 @@
+// Object lists kept in spreadsheets or exported by other sky programs, as CSV
+// text: a header row that names the columns, then one object a row. Reading
+// checks every row and folds the names into the program's character set;
+// writing gives the catalogue's objects back as such a list. Pure: bytes in,
+// catalogue columns and a report out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/catalogue/Catalogue.h"
+
+namespace korvelin {
+
+// Names are cut to the room the printed listing gives them: 30 characters
+// between its first two tab stops (columns 5 and 35), where a longer name
+// pushes its numbers out of their columns. The atlas (34 characters) and the
+// editor show such a name whole, the plot window's read-out its first 26.
+inline constexpr std::size_t kListNameLength = 30;
+
+// Bad rows and warnings kept word for word; beyond these only counted.
+inline constexpr std::size_t kMostListNotes = 100;
+
+// UTF-8 text in code page 437: a character the code page has is kept; a
+// letter it lacks becomes its plain letter (ã to a, Ł to L, Œ to OE);
+// typographic quotes, dashes and blanks become their plain forms, line ends
+// and tabs blanks; anything else, and bytes that are no UTF-8, '?'.
+// Combining accents are dropped.
+std::string CodePageText(std::string_view utf8);
+
+// A name as the catalogue keeps it: CodePageText upper-cased first (so that
+// FIND, which upper-cases what is typed, finds it), blanks trimmed at both
+// ends, double quotes as apostrophes (StorableName). A letter whose capital
+// the code page lacks keeps its code-page form (à stays à); one the code
+// page lacks in either case becomes its plain capital (ã to A). Not cut.
+std::string FoldedName(std::string_view utf8);
+
+// A line of the list and what is to be said about it.
+struct ListNote {
+  int line = 0;  // physical line, from 1, counting the header and blank lines
+  std::string text;
+};
+
+struct ListReport {
+  // Set when the list as a whole cannot be read (no header row, a missing
+  // column, UTF-16 text); nothing is stored then.
+  std::string refused;
+  int refusedLine = 0;
+  char separator = ',';
+  std::string columns;               // which columns were taken, in words
+  std::vector<std::string> ignored;  // header texts of the columns not used
+  int rows = 0;                      // data rows (blank lines and lines of only separators not counted)
+  int goodRows = 0;                  // rows that passed every check
+  int badRows = 0;                   // rows refused
+  int stored = 0;                    // objects stored: the first good rows, at most mostObjects
+  std::vector<ListNote> bad;         // the first kMostListNotes refused rows: what is wrong
+  std::vector<ListNote> warnings;    // the first kMostListNotes warnings (a name cut, 24 h read as 0 h)
+  int warningCount = 0;
+};
+
+// Reads the list `bytes` and checks every row. The first `mostObjects` good
+// rows (0 to CatalogueCapacity) become slots 1 onward of `catalogue`: name,
+// magnitude (99 when the row has none), right ascension in decimal hours and
+// declination in degrees as the working pair and its celestial copy; count =
+// baseCount = the number stored, holdsCelestial = 1. Nothing else of the
+// catalogue changes. Never throws for what the bytes hold.
+//
+// The header row is the first line that is not blank (nor a '#' comment);
+// its separator is a comma, a semicolon or a tab, whichever it has most of
+// outside quotes. Fields may be quoted ("" inside stands for one "), and a
+// quoted field may hold separators and line ends. A UTF-8 byte order mark,
+// CR LF or LF or CR line ends, blanks around fields and blank lines are all
+// taken. With a semicolon or tab separator, a decimal comma is taken for a
+// point. Columns are found by their header texts, compared without case,
+// blanks and punctuation (see ListColumnRole in Csv.cpp for the names);
+// columns that are not recognised are ignored.
+ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& catalogue);
+
+// Which coordinates the working pairs of slots 1 to count hold. A catalogue
+// file carries no mark of its own: an X value beyond 24 cannot be a right
+// ascension in hours, so such a catalogue is taken as one saved after a
+// horizon conversion (azimuths and altitudes); any other as sky coordinates,
+// which is also how RECALL treats every file.
+enum class CoordinateKind { kSky, kHorizon };
+CoordinateKind CoordinateKindOf(const Catalogue& catalogue);
+
+// Slots 1 to count as a list: the header row "name,ra_hours,dec_deg,magnitude"
+// (sky) or "name,azimuth_deg,altitude_deg,magnitude" (horizon), then one row
+// per object, LF line ends. Names in UTF-8, quoted where they need it;
+// numbers as the shortest text that reads back as the same single-precision
+// value, so that reading the list gives the same columns again.
+std::string ObjectListText(const Catalogue& catalogue, CoordinateKind kind);
+
+}  // namespace korvelin

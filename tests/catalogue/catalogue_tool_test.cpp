@@ -1,0 +1,216 @@
+// korvelin-catalogue end to end: the built program on real files in a fresh
+// directory, its exit status, its reports, the bytes it writes, and what the
+// program shows once it has RECALLed them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/ScriptRun.h"
+
+#ifndef KORVELIN_CATALOGUE_BIN
+#error "KORVELIN_CATALOGUE_BIN must name the korvelin-catalogue program"
+#endif
+
+namespace korvelin {
+namespace {
+
+using testing::FixtureFile;
+using testing::ReadBytes;
+using testing::RunDirectory;
+
+struct ToolRun {
+  int exitStatus = -1;
+  std::string out, err;
+  std::filesystem::path dir;
+  std::shared_ptr<RunDirectory> keeper;
+  std::string File(const std::string& name) const { return ReadBytes(dir / name); }
+  bool Has(const std::string& name) const { return std::filesystem::exists(dir / name); }
+};
+
+// Runs korvelin-catalogue with `args` (shell words) in a new directory
+// holding `files`, after the shell command `before` when there is one.
+ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, const std::string& before = {}) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "korvelin-tool-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  ToolRun run;
+  run.dir = pattern;
+  run.keeper = std::make_shared<RunDirectory>(run.dir);
+  for (const auto& f : files) std::ofstream(run.dir / f.name, std::ios::binary) << f.bytes;
+  const std::string command = "cd '" + run.dir.string() + "' && " + (before.empty() ? "" : before + " && ") +
+                              "timeout 60 '" KORVELIN_CATALOGUE_BIN "' " + args + " > stdout.txt 2> stderr.txt";
+  const int status = std::system(command.c_str());
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadBytes(run.dir / "stdout.txt");
+  run.err = ReadBytes(run.dir / "stderr.txt");
+  return run;
+}
+
+FixtureFile Bundled() {
+  return {"ASTRO.DAT", ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "../data/ASTRO.DAT")};
+}
+
+// The number of records a catalogue file says it holds (its line 10).
+std::string RecordCountLine(const std::string& file) {
+  std::size_t start = 0;
+  for (int line = 1; line < 10; ++line) start = file.find("\r\n", start) + 2;
+  return file.substr(start, file.find("\r\n", start) - start);
+}
+
+TEST(CatalogueTool, ExportThenImportOfTheBundledCatalogueIsByteIdentical) {
+  // The default site file is the ASTRO.DAT the program would start with
+  // here: the one in the current directory.
+  const FixtureFile bundled = Bundled();
+  const auto exported = RunTool("export ASTRO.DAT LIST.csv", {bundled});
+  ASSERT_EQ(exported.exitStatus, 0) << exported.err;
+  EXPECT_NE(exported.out.find("1740 objects written, sky coordinates"), std::string::npos) << exported.out;
+  const std::string list = exported.File("LIST.csv");
+  EXPECT_EQ(list.substr(0, list.find('\n')), "name,ra_hours,dec_deg,magnitude");
+
+  const auto imported = RunTool("import LIST.csv NEW.DAT", {bundled, {"LIST.csv", list}});
+  ASSERT_EQ(imported.exitStatus, 0) << imported.err;
+  EXPECT_EQ(imported.err, "");
+  EXPECT_TRUE(imported.File("NEW.DAT") == bundled.bytes) << "the imported catalogue differs from the bundled one";
+}
+
+// A list as a spreadsheet in a European locale saves it: semicolons, decimal
+// commas, a byte order mark, CR LF, quoted names with a semicolon, a comma and
+// double quotes in them, accented letters, h:m:s and d:m:s, a column that is
+// not used, a blank line and a missing magnitude.
+const std::string kOtherProgramsList =
+    "\xEF\xBB\xBF"
+    "Object;RA (J2000);Dec (J2000);Type;V mag\r\n"
+    "\"M 42; Orion Nebula, the Great\";05:35:17.3;-05:23:28;Neb;4,0\r\n"
+    "\"Barnard's \"\"Loop\"\"\";05 27 00;-03 58 00;Neb;\r\n"
+    "\r\n"
+    "Ch\xC3\xA2teau \xC3\x89toile;10:00:00;+89:59:59;Star;5,5\r\n"
+    "\xCE\xB3 Cas;0h56m42.5s;+60\xC2\xB0"
+    "43'00\";Star;2,47\r\n"
+    "Equator dip;12:00:00;-00:30:00;Test;\r\n";
+
+TEST(CatalogueTool, AListFromAnotherProgramIsRecalledWithEveryObjectWhereTheListPutsIt) {
+  const auto imported =
+      RunTool("import LIST.csv OBS.DAT --summary 'My observing list'", {{"LIST.csv", kOtherProgramsList}});
+  ASSERT_EQ(imported.exitStatus, 0) << imported.err;
+  EXPECT_NE(imported.out.find("LIST.csv: fields separated by semicolons; columns: name \"Object\", right ascension in "
+                              "hours \"RA (J2000)\", declination \"Dec (J2000)\", magnitude \"V mag\""),
+            std::string::npos)
+      << imported.out;
+  EXPECT_NE(imported.out.find("LIST.csv: columns ignored: \"Type\""), std::string::npos) << imported.out;
+  EXPECT_NE(imported.out.find("OBS.DAT: 5 objects written"), std::string::npos) << imported.out;
+
+  // RECALL of the new file, then the editor's CHANGE walk through every
+  // object; then FIND, typed in lower case, finds an object by its name.
+  std::string script =
+      "clock 2024-03-15 21:30:00\n"
+      "keys {ESC}{ESC}{F3}{F2}OBS.DAT{ENTER}{ESC}{F2}{F5}\nscreen\n";
+  for (int k = 2; k <= 5; ++k) script += "keys {ENTER}{ENTER}{ENTER}{ENTER}\nscreen\n";
+  script += "keys {ENTER}{ENTER}{ENTER}{ENTER}{F5}FIND{ENTER}equator{ENTER}\nscreen\nquit\n";
+  const auto run = testing::RunScript(script, {{"OBS.DAT", imported.File("OBS.DAT")}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+  // Name, magnitude ("+##.##"), right ascension and declination ("+###.##")
+  // as the walk shows them.
+  const struct {
+    const char* name;
+    const char* magnitude;
+    const char* ra;
+    const char* dec;
+  } kShown[] = {
+      {" M 42; ORION NEBULA, THE GREAT", " +4.00", "  +5.59", "  -5.39"},
+      {" BARNARD'S 'LOOP'", "+99.00", "  +5.45", "  -3.97"},
+      {" CH\u00e2TEAU \u00c9TOILE", " +5.50", " +10.00", " +90.00"},
+      {" \u0393 CAS", " +2.47", "  +0.95", " +60.72"},
+      {" EQUATOR DIP", "+99.00", " +12.00", "  -0.50"},
+      {" EQUATOR DIP", "+99.00", " +12.00", "  -0.50"},  // found by FIND
+  };
+  for (int k = 1; k <= 6; ++k) {
+    const testing::Screen& screen = run.screen(k);
+    // The entry stands on the three rows above the name being edited, the
+    // last row written.
+    int edit = 25;
+    while (edit > 1 && screen.Row(edit).find_first_not_of(' ') == std::string::npos) --edit;
+    ASSERT_GE(edit, 4) << screen.All();
+    const auto& want = kShown[k - 1];
+    const std::string name = want.name;
+    EXPECT_EQ(screen.Text(edit - 3, 1, static_cast<int>(testing::Screen::Cells(name).size())), name) << screen.All();
+    EXPECT_EQ(screen.Text(edit - 2, 1, 6), want.magnitude) << screen.All();
+    EXPECT_EQ(screen.Text(edit - 1, 1, 7), want.ra) << screen.All();
+    EXPECT_EQ(screen.Text(edit - 1, 30, 7), want.dec) << screen.All();
+  }
+  // The summary line given, and the site of the bundled catalogue.
+  const std::string file = imported.File("OBS.DAT");
+  EXPECT_NE(file.find("\r\n\"My observing list\"\r\n"), std::string::npos);
+  EXPECT_EQ(file.substr(0, file.find("\r\n")), Bundled().bytes.substr(0, Bundled().bytes.find("\r\n")));
+}
+
+TEST(CatalogueTool, OneBadRowWritesNothingAndNamesTheLineUnlessSkipBadIsGiven) {
+  const std::string list =
+      "name,ra,dec,mag\nVEGA,18:36:56,+38:47:01,0.03\n\nFAULTY,18:00,-95,1\nDENEB,20.69,45.28,1.25\n";
+  const auto refused = RunTool("import LIST.csv OUT.DAT", {{"LIST.csv", list}, {"OUT.DAT", "old"}});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(refused.err,
+            "LIST.csv:4: declination \"-95\" is outside -90 to 90 degrees\n"
+            "korvelin-catalogue: LIST.csv: 1 bad row of 3 rows; nothing written (--skip-bad writes the good rows)\n");
+  EXPECT_EQ(refused.File("OUT.DAT"), "old");
+
+  const auto skipped = RunTool("import --skip-bad LIST.csv OUT.DAT", {{"LIST.csv", list}, {"OUT.DAT", "old"}});
+  ASSERT_EQ(skipped.exitStatus, 0) << skipped.err;
+  EXPECT_NE(skipped.out.find("OUT.DAT: 2 objects written; 1 bad row of 3 rows left out"), std::string::npos)
+      << skipped.out;
+  const std::string file = skipped.File("OUT.DAT");
+  EXPECT_EQ(RecordCountLine(file), "2");
+  EXPECT_NE(file.find(",\"VEGA\"\r\n"), std::string::npos);
+  EXPECT_NE(file.find(",\"DENEB\"\r\n"), std::string::npos);
+}
+
+TEST(CatalogueTool, MoreThanACatalogueHoldsIsRefusedUnlessTheFirstAreAskedFor) {
+  std::string list = "name,ra,dec\n";
+  for (int k = 1; k <= 5001; ++k) list += "S" + std::to_string(k) + ",1,2\n";
+  const auto refused = RunTool("import LIST.csv OUT.DAT", {{"LIST.csv", list}});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("LIST.csv: 5001 objects, more than the 5000 a catalogue holds; nothing written"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(refused.Has("OUT.DAT"));
+
+  const auto first = RunTool("import LIST.csv OUT.DAT --first 10", {{"LIST.csv", list}});
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  EXPECT_NE(first.out.find("the first 10 of 5001 objects taken"), std::string::npos) << first.out;
+  const std::string file = first.File("OUT.DAT");
+  EXPECT_EQ(RecordCountLine(file), "10");
+  EXPECT_NE(file.find(",\"S10\"\r\n"), std::string::npos);
+  EXPECT_EQ(file.find("\"S11\""), std::string::npos);
+}
+
+TEST(CatalogueTool, ExitStatusesTellUsageFromDataFromFiles) {
+  const struct {
+    const char* args;
+    int status;
+    const char* err;
+  } kRuns[] = {
+      {"import LIST.csv", 2, "korvelin-catalogue: missing file operand\n"},
+      {"import LIST.csv OUT.DAT --first 0", 2, "--first takes a number of objects from 1 to 5000"},
+      {"export A.DAT B.csv C", 2, "too many arguments"},
+      {"import MISSING.csv OUT.DAT", 3, "korvelin-catalogue: MISSING.csv: no such file\n"},
+      {"import LIST.csv OUT.DAT --site-from NOSITE.DAT", 3, "korvelin-catalogue: NOSITE.DAT: no such file\n"},
+      {"info SHORT.DAT", 1, "SHORT.DAT: ends before all its fields are read: not a catalogue file\n"},
+      {"import LIST.csv DIR", 3, "korvelin-catalogue: DIR: not a file name that can be used"},
+  };
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.args);
+    const auto run =
+        RunTool(r.args, {{"LIST.csv", "name,ra,dec\nX,1,2\n"}, {"SHORT.DAT", "2000,1,1\r\n"}}, "mkdir DIR");
+    EXPECT_EQ(run.exitStatus, r.status) << run.err;
+    EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
