@@ -95,8 +95,10 @@ for a dot-matrix printer.
 .
 The package holds the window program (korvelin), a headless scripted runner
 that writes the screen to PNG files (korvelin-script), a renderer of the
-printer output as PNG or PDF pages (korvelin-printout), the bundled catalogue
-of the bright stars and the Messier objects, and the help files.")
+printer output as PNG or PDF pages (korvelin-printout), a converter between
+catalogue files and CSV object lists of other programs and spreadsheets
+(korvelin-catalogue), the bundled catalogue of the bright stars and the
+Messier objects, and the help files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -61,7 +61,14 @@ std::string ExecutableDirectory() {
 std::vector<std::string> DataFolders() {
   std::vector<std::string> folders;
   const std::string exeDir = ExecutableDirectory();
-  if (!exeDir.empty()) folders.push_back(exeDir + "/../share/korvelin");
+  if (!exeDir.empty()) {
+    // Spelled without "..": the path shows in messages (/usr/share/korvelin).
+    const std::size_t slash = exeDir.rfind('/');
+    if (slash != std::string::npos && exeDir.compare(slash, std::string::npos, "/bin") == 0)
+      folders.push_back(exeDir.substr(0, slash) + "/share/korvelin");
+    else
+      folders.push_back(exeDir + "/../share/korvelin");
+  }
 #ifdef KORVELIN_INSTALL_DATA_DIR
   folders.emplace_back(KORVELIN_INSTALL_DATA_DIR);
 #endif
