@@ -36,13 +36,9 @@ struct ToolRun {
 // Runs korvelin-catalogue with `args` (shell words) in a new directory
 // holding `files`, after the shell command `before` when there is one.
 ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, const std::string& before = {}) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "korvelin-tool-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   ToolRun run;
-  run.dir = pattern;
-  run.keeper = std::make_shared<RunDirectory>(run.dir);
-  for (const auto& f : files) std::ofstream(run.dir / f.name, std::ios::binary) << f.bytes;
+  run.keeper = NewRunDirectory("korvelin-tool", files);
+  run.dir = run.keeper->path;
   const std::string command = "cd '" + run.dir.string() + "' && " + (before.empty() ? "" : before + " && ") +
                               "timeout 60 '" KORVELIN_CATALOGUE_BIN "' " + args + " > stdout.txt 2> stderr.txt";
   const int status = std::system(command.c_str());

@@ -94,6 +94,16 @@ struct RunDirectory {
   }
 };
 
+// A new temporary directory holding `files`, removed with the last copy of
+// the returned keeper.
+inline std::shared_ptr<RunDirectory> NewRunDirectory(const std::string& prefix, const std::vector<FixtureFile>& files) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
+  auto keeper = std::make_shared<RunDirectory>(pattern);
+  for (const auto& f : files) std::ofstream(keeper->path / f.name, std::ios::binary) << f.bytes;
+  return keeper;
+}
+
 // A raw screen dump: one colour index per pixel, 640 to a row, 350 rows.
 class RawScreen {
  public:
@@ -158,13 +168,9 @@ inline std::vector<Screen> SplitScreens(const std::string& out) {
 // "|command") for a test of a printer that fails.
 inline ScriptResult RunScript(const std::string& script, const std::vector<FixtureFile>& files,
                               const std::string& printer = "PRINTER.OUT") {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "korvelin-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   ScriptResult result;
-  result.dir = pattern;
-  result.keeper = std::make_shared<RunDirectory>(result.dir);
-  for (const auto& f : files) std::ofstream(result.dir / f.name, std::ios::binary) << f.bytes;
+  result.keeper = NewRunDirectory("korvelin-test", files);
+  result.dir = result.keeper->path;
   std::ofstream(result.dir / "run.kvs", std::ios::binary) << script;
   const std::string command = "cd '" + result.dir.string() +
                               "' && KORVELIN_PRINTER='" + printer + "' timeout 120 '" KORVELIN_SCRIPT_BIN
