@@ -1,8 +1,6 @@
 #include "catalogue/CatalogueFile.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
 #include <string>
 
 #include "model/catalogue/CatalogueFormat.h"

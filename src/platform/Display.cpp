@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -312,6 +313,24 @@ void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
 
 bool Display::AnyBlinkingCell() const {
   return std::any_of(cells_.begin(), cells_.end(), [](const Cell& c) { return c.foreground >= 16; });
+}
+
+void Display::HideBlinkingForegrounds(std::uint8_t* pixels) const {
+  if (!AnyBlinkingCell()) return;
+  for (int r = 1; r <= kTextRows; ++r) {
+    for (int c = 1; c <= kTextColumns; ++c) {
+      const Cell& cell = CellAt(r, c);
+      if (cell.foreground < 16) continue;
+      const std::uint8_t fg = cell.foreground & 15;
+      const std::uint8_t bg = cell.background & 15;
+      for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
+        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+        for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
+          if (row[x] == fg) row[x] = bg;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace korvelin::platform

@@ -77,6 +77,10 @@ class Display {
   // Bumped by every change, so a backend presents only when something changed.
   std::uint64_t generation() const { return generation_; }
   bool AnyBlinkingCell() const;
+  // Turns a copy of pixels() into the blink's off phase, in which a blinking
+  // cell shows only its background: each pixel of its foreground colour takes
+  // the background's.
+  void HideBlinkingForegrounds(std::uint8_t* pixels) const;
 
  private:
   // Every change of pixels but a cell's own drawing ends with this.

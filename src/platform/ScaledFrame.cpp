@@ -47,23 +47,7 @@ ShownFrame::ShownFrame() : shown_(kPixelCount), next_(kPixelCount) { bands_.rese
 
 const std::vector<ShownFrame::Band>& ShownFrame::Update(const Display& display, bool blinkOn) {
   std::memcpy(next_.data(), display.pixels(), kPixelCount);
-  if (!blinkOn && display.AnyBlinkingCell()) {
-    // In the off phase a blinking cell shows only its background.
-    for (int r = 1; r <= kTextRows; ++r) {
-      for (int c = 1; c <= kTextColumns; ++c) {
-        const Cell& cell = display.CellAt(r, c);
-        if (cell.foreground < 16) continue;
-        const std::uint8_t fg = cell.foreground & 15;
-        const std::uint8_t bg = cell.background & 15;
-        for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
-          std::uint8_t* row = next_.data() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-          for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
-            if (row[x] == fg) row[x] = bg;
-          }
-        }
-      }
-    }
-  }
+  if (!blinkOn) display.HideBlinkingForegrounds(next_.data());
   bands_.clear();
   if (!known_) {
     bands_.push_back({0, kScreenHeight, 0, kScreenWidth});

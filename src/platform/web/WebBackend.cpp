@@ -109,26 +109,10 @@ void WebBackend::Yield(int ms) {
 }
 
 void WebBackend::Present(const Display& display) {
-  const std::uint8_t* src = display.pixels();
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = CanvasColour(kPalette[src[i] & 15]);
   const bool blinkOn = BlinkOn();
-  if (!blinkOn && display.AnyBlinkingCell()) {
-    // In the off phase a blinking cell shows only its background.
-    for (int r = 1; r <= kTextRows; ++r) {
-      for (int c = 1; c <= kTextColumns; ++c) {
-        const Cell& cell = display.CellAt(r, c);
-        if (cell.foreground < 16) continue;
-        const std::uint8_t fg = cell.foreground & 15;
-        const std::uint32_t bg = CanvasColour(kPalette[cell.background & 15]);
-        for (int y = (r - 1) * kCellHeight; y < r * kCellHeight; ++y) {
-          for (int x = (c - 1) * kCellWidth; x < c * kCellWidth; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
-            if (src[i] == fg) rgba_[i] = bg;
-          }
-        }
-      }
-    }
-  }
+  std::copy_n(display.pixels(), indices_.size(), indices_.begin());
+  if (!blinkOn) display.HideBlinkingForegrounds(indices_.data());
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = CanvasColour(kPalette[indices_[i] & 15]);
   textGrid_.clear();
   for (int r = 1; r <= kTextRows; ++r) {
     std::string line;

@@ -41,7 +41,9 @@ class WebBackend : public Backend {
 
   const Font& font_;
   std::deque<std::string> keys_;
-  // The picture handed to the canvas: RGBA bytes, row by row.
+  // The picture handed to the canvas: the frame as shown (blink phase
+  // applied) as colour indices, then as RGBA bytes, row by row.
+  std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> indices_{};
   std::array<std::uint32_t, std::size_t{kScreenWidth} * kScreenHeight> rgba_{};
   std::string textGrid_;  // the 25 text lines, UTF-8, for the page's test hook
   std::uint64_t presentedGeneration_ = ~0ull;
