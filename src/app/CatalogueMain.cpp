@@ -351,8 +351,9 @@ class Tool {
               << " divisions, named \"" << Cp437ToUtf8(p.yAxisName) << "\"\n"
               << "  colours        points " << Number(p.pointColour) << ", axes " << Number(p.axisColour) << '\n'
               << "  plot frame     top left corner at pixel " << Number(p.plotLeft) << ", " << Number(p.plotTop) << "; "
-              << Number(p.widthFactor * 56) << " pixels wide (" << Number(p.widthFactor) << " x 56), "
-              << Number(p.heightFactor * 42) << " pixels high (" << Number(p.heightFactor) << " x 42)\n"
+              << Number(p.widthFactor * kPlotWidthUnit) << " pixels wide (" << Number(p.widthFactor) << " x "
+              << Number(kPlotWidthUnit) << "), " << Number(p.heightFactor * kPlotHeightUnit) << " pixels high ("
+              << Number(p.heightFactor) << " x " << Number(kPlotHeightUnit) << ")\n"
               << "  scales         " << Number(p.xScale) << " and " << Number(p.yScale)
               << " pixels per unit (of the last view drawn)\n"
               << "  real time      steps of " << Number(p.realtimeIncrement) << " minutes every "

@@ -8,8 +8,8 @@ namespace korvelin {
 void ComputePlotScales(PlotSettings& p, PlotGeometry& g) {
   g.left = p.plotLeft;
   g.top = p.plotTop;
-  g.width = p.widthFactor * 56.0f;
-  g.height = p.heightFactor * 42.0f;
+  g.width = p.widthFactor * kPlotWidthUnit;
+  g.height = p.heightFactor * kPlotHeightUnit;
   p.xScale = g.width / (p.xMax - p.xMin);
   p.yScale = g.height / (p.yMax - p.yMin);
 }

@@ -12,6 +12,11 @@
 namespace korvelin {
 
 // All numbers single precision.
+// The units of the plot rectangle's size: the width and height factors
+// count these many pixels.
+inline constexpr float kPlotWidthUnit = 56;
+inline constexpr float kPlotHeightUnit = 42;
+
 struct PlotSettings {
   float xMin = 135, xMax = 225, xTics = 10;  // view X limits (degrees or hours), X divisions
   float yMin = 0, yMax = 80, yTics = 10;     // view Y limits, Y divisions
@@ -21,8 +26,8 @@ struct PlotSettings {
   float xScale = 9.0f / 225.0f;  // pixels per X unit of the last view drawn
   float yScale = 5.9f / 80.0f;   // pixels per Y unit
   float plotLeft = 127, plotTop = 50;  // pixel position of the plot rectangle
-  float widthFactor = 9;     // plot width in units of 56 pixels
-  float heightFactor = 5.9f;  // plot height in units of 42 pixels
+  float widthFactor = 9;     // plot width in units of kPlotWidthUnit pixels
+  float heightFactor = 5.9f;  // plot height in units of kPlotHeightUnit pixels
   float realtimeIncrement = 10;  // minutes per real-time step
   float realtimeDelay = 60;      // seconds between real-time steps
   float minMagnitude = -10, maxMagnitude = 100;  // magnitude filter
