@@ -82,6 +82,45 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 char32_t Cp437ToUnicode(unsigned char c) { return kCp437[c]; }
 
+char32_t NextUtf8Character(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    ++i;
+    return b;
+  }
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, c = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, c = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, c = b & 0x07, least = 0x10000;
+  } else {
+    ++i;
+    return kNotUtf8;
+  }
+  if (i + length > s.size()) {
+    ++i;
+    return kNotUtf8;
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(s[i + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return kNotUtf8;
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return kNotUtf8;
+  }
+  i += length;
+  return c;
+}
+
 int UnicodeToCp437(char32_t c) {
   if (c >= 32 && c < 127) return static_cast<int>(c);
   for (int i = 128; i < 256; ++i) {

@@ -22,6 +22,14 @@ int UnicodeToCp437(char32_t c);
 // A code-page-437 text as UTF-8, every byte the character the screen shows.
 std::string Cp437ToUtf8(std::string_view s);
 
+// What NextUtf8Character gives for bytes that are no UTF-8.
+inline constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+// The character starting at s[i] (i < s.size()), i moved past it. A byte that
+// does not start a well-formed sequence (a stray continuation byte, an
+// overlong form, a surrogate, a sequence cut short) is kNotUtf8 and only that
+// byte is passed over, so Latin-1 text gives one kNotUtf8 per accented letter.
+char32_t NextUtf8Character(std::string_view s, std::size_t& i);
+
 // A text of at most 255 bytes held inline, so that a column of 5002 names is
 // one allocation made at start-up. Bytes are code-page-437 characters.
 class FixedName {

@@ -165,6 +165,7 @@ TEST(ScriptRun, ScreenPrintsCodePage437AsUtf8) {
   EXPECT_EQ(lines[0].substr(0, 16), "☺│█°⌂π");
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\x00')), " ");
   EXPECT_EQ(Utf8ToCp437("Ä°x€"), "\x8e\xf8x");  // no euro sign in the font
+  EXPECT_EQ(Utf8ToCp437("a\xe9" "b\xc3"), "ab");  // bytes that are no UTF-8 are dropped, one by one
 }
 
 TEST(ScriptRun, VirtualClockStartsAtTheScriptClockAndPassesWithPollsAndDelays) {

@@ -13,53 +13,6 @@ namespace korvelin {
 
 namespace {
 
-// --- UTF-8 -------------------------------------------------------------------
-
-constexpr char32_t kNoCharacter = 0xFFFFFFFF;  // bytes that are no UTF-8
-
-// The character starting at s[i], i moved past it. A byte that does not
-// start a well-formed sequence (a stray continuation byte, an overlong form,
-// a surrogate, a sequence cut short) is kNoCharacter and only that byte is
-// passed over, so Latin-1 text gives one '?' per accented letter.
-char32_t NextCharacter(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  if (b < 0x80) {
-    ++i;
-    return b;
-  }
-  std::size_t length = 0;
-  char32_t c = 0;
-  char32_t least = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2, c = b & 0x1F, least = 0x80;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3, c = b & 0x0F, least = 0x800;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4, c = b & 0x07, least = 0x10000;
-  } else {
-    ++i;
-    return kNoCharacter;
-  }
-  if (i + length > s.size()) {
-    ++i;
-    return kNoCharacter;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(s[i + k]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kNoCharacter;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++i;
-    return kNoCharacter;
-  }
-  i += length;
-  return c;
-}
-
 // --- Folding into the code page ------------------------------------------------
 
 // The capital of a letter, for the scripts whose letters the code page has
@@ -164,7 +117,7 @@ void AppendFolded(std::string& out, char32_t c, bool capital) {
     out += capital ? 'X' : 'x';
     return;
   }
-  if (c == kNoCharacter || c < 0x20 || c == 0x7F) {
+  if (c == kNotUtf8 || c < 0x20 || c == 0x7F) {
     out += '?';
     return;
   }
@@ -191,7 +144,7 @@ void AppendFolded(std::string& out, char32_t c, bool capital) {
 
 void FoldInto(std::string& out, std::string_view utf8, bool capital) {
   out.clear();
-  for (std::size_t i = 0; i < utf8.size();) AppendFolded(out, NextCharacter(utf8, i), capital);
+  for (std::size_t i = 0; i < utf8.size();) AppendFolded(out, NextUtf8Character(utf8, i), capital);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

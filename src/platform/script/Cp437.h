@@ -11,7 +11,8 @@
 
 namespace korvelin::platform {
 
-// Characters without a code page 437 form are dropped.
+// Characters without a code page 437 form, and bytes that are no UTF-8, are
+// dropped.
 std::string Utf8ToCp437(std::string_view s);
 
 }  // namespace korvelin::platform

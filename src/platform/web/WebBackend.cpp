@@ -10,7 +10,7 @@
 
 #include "platform/Keys.h"
 #include "platform/detail/LocalClock.h"
-#include "platform/script/Cp437.h"
+#include "platform/Text.h"
 
 // The page script (web/page.js) owns the canvas, the key queue and the
 // sound; these are its entry points.
@@ -56,26 +56,6 @@ int MillisecondsToNextTick() {
   return static_cast<int>(std::ceil((next - fraction) * 1000)) + 1;
 }
 
-std::string Utf8Of(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 // 0xRRGGBB to the RGBA bytes of a canvas pixel, read as a little-endian word.
 constexpr std::uint32_t CanvasColour(std::uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
@@ -97,7 +77,8 @@ void WebBackend::TakeKeys() {
       keys_.emplace_back(1, static_cast<char>(code));
     } else {
       // A character the code page lacks is no key at all, as in the window.
-      for (char c : Utf8ToCp437(Utf8Of(static_cast<char32_t>(code)))) keys_.emplace_back(1, c);
+      const int character = UnicodeToCp437(static_cast<char32_t>(code));
+      if (character >= 0) keys_.emplace_back(1, static_cast<char>(character));
     }
   }
 }
