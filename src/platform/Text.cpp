@@ -616,8 +616,9 @@ std::string FormatNumberMask(std::string_view mask, double value) {
       fraction += index >= 0 && index < n ? rounded.digits[static_cast<std::size_t>(index)] : '0';
     }
   }
-  // A value that rounds to zero shows no minus sign.
-  const bool negative = value < 0 && !rounded.digits.empty();
+  // The sign is the value's, even where its shown digits are all zero
+  // (-0.004 is " -0.00"); a negative zero is no negative value.
+  const bool negative = value < 0;
   std::string sign = plus ? (negative ? "-" : "+") : (negative ? "-" : "");
   const std::string tail = point ? "." + fraction : std::string();
   const int width = integerPositions + (plus ? 1 : 0);

@@ -64,7 +64,7 @@ TEST(FormatNumberMask, MasksUsedOnScreen) {
     double value;
     const char* text;
   };
-  static constexpr std::array<Case, 32> kCases{{
+  static constexpr std::array<Case, 31> kCases{{
       {"###", 1234, "%1234"},
       {"###.#", 5, "  5.0"},
       {"##.####", 0.5, " 0.5000"},
@@ -79,7 +79,6 @@ TEST(FormatNumberMask, MasksUsedOnScreen) {
       {"####", 2024, "2024"},
       {"####.#", -12.34, " -12.3"},
       {"###.#", 0.04, "  0.0"},
-      {"###.#", -0.04, "  0.0"},   // rounds to zero: no minus sign
       {"###.#", 999.96, "%1000.0"},
       {"##.####", -0.5, "-0.5000"},
       {"##.####", -1.5, "-1.5000"},
@@ -101,6 +100,41 @@ TEST(FormatNumberMask, MasksUsedOnScreen) {
   for (const Case& c : kCases) {
     EXPECT_EQ(FormatNumberMask(c.mask, c.value), c.text) << "mask " << c.mask << " value " << c.value;
   }
+}
+
+// The sign shown is the value's, not that of its rounded digits: a negative
+// value whose shown digits are all zero keeps its minus, in every mask the
+// screens use; a negative zero is shown as zero.
+TEST(FormatNumberMask, ANegativeValueRoundingToZeroKeepsItsSign) {
+  struct Case {
+    const char* mask;
+    double step;  // half of the last shown decimal
+    const char* below;  // -step * 0.99
+    const char* beside;  // +step * 0.99
+  };
+  static constexpr std::array<Case, 10> kCases{{
+      {"##", 0.5, "-0", " 0"},
+      {"###", 0.5, " -0", "  0"},
+      {"####", 0.5, "  -0", "   0"},
+      {"###.#", 0.05, " -0.0", "  0.0"},
+      {"####.#", 0.05, "  -0.0", "   0.0"},
+      {"##.####", 0.00005, "-0.0000", " 0.0000"},
+      {"#######.###", 0.0005, "     -0.000", "      0.000"},
+      {"+##.##", 0.005, " -0.00", " +0.00"},
+      {"+##.###", 0.0005, " -0.000", " +0.000"},
+      {"+###.##", 0.005, "  -0.00", "  +0.00"},
+  }};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(FormatNumberMask(c.mask, -0.99 * c.step), c.below) << "mask " << c.mask;
+    EXPECT_EQ(FormatNumberMask(c.mask, 0.99 * c.step), c.beside) << "mask " << c.mask;
+    EXPECT_EQ(FormatNumberMask(c.mask, -0.0), FormatNumberMask(c.mask, 0.0)) << "mask " << c.mask;
+  }
+  // The values of the screens where the sign was lost.
+  EXPECT_EQ(FormatNumberMask("+##.##", -0.004), " -0.00");
+  EXPECT_EQ(FormatNumberMask("+###.##", -0.004), "  -0.00");
+  EXPECT_EQ(FormatNumberMask("+##.###", -0.0001), " -0.000");
+  EXPECT_EQ(FormatNumberMask("###.#", -0.03), " -0.0");
+  EXPECT_EQ(FormatNumberMask("####.#", -0.04), "  -0.0");
 }
 
 // A place computed from an absurd date can be NaN: it prints as such, never as
