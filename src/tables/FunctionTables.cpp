@@ -188,16 +188,15 @@ void RunFunctionTables(ProgramState& state) {
     if (answers.stepKind == 'D') StepDays(state, answers.step);
     if (answers.stepKind == 'H') StepHours(state, answers.step);
 
-    // Stop at the step that carried the value past the stop value, rising
-    // or sinking. The previous value must lie on the other side: a body
-    // already above the stop value and still rising has not crossed it, and
-    // a table of a morning Sun with stop 0 must run on until it sets. An
-    // unchanged value never stops.
+    // From the second step on, stop once the value moves beyond the stop
+    // value: rising while above it, or sinking while below it. A body that
+    // is already past the stop value and still moving away stops at once;
+    // an unchanged value never stops.
     const float now = cat.coordY[static_cast<std::size_t>(cat.count)];
     if (answers.stopTest && i > 1) {
       const float limit = answers.stopValue;
-      const bool rose = before < now && before <= limit && now > limit;
-      const bool sank = before > now && before >= limit && now < limit;
+      const bool rose = before < now && now > limit;
+      const bool sank = before > now && now < limit;
       if (rose || sank) break;
     }
     before = now;

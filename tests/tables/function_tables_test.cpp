@@ -257,27 +257,35 @@ TEST(FunctionScript, APlanetEntryCarriesItsNameAndDistance) {
 }
 
 struct StopCase {
-  const char* stop;
+  const char* clock;
+  const char* keys;  // table kind, step kind, step, stop value, iterations, body
   std::size_t entries;
   const char* why;
 };
 
-TEST(FunctionScript, TheAltitudeStopEndsTheTableWhereTheSunCrossesIt) {
-  // The Sun from 21:07 on 14 March at Greenwich: sinking to -40.7 at 00:07,
-  // rising through 0 between 06:07 (-2.0) and 07:07 (+7.3), through 30
-  // between 09:07 (24.1) and 10:07 (30.6), highest 36.5 at 12:07.
-  const std::array<StopCase, 5> cases{{
-      {"0", 11, "rising past 0 at 07:07"},
-      {"30", 14, "sinking below 30 at the start is no crossing; rising past it at 10:07"},
-      {"-35", 3, "sinking past -35 at 23:07"},
-      {"40", 24, "never reached"},
-      {"n", 24, "no stop test"},
+TEST(FunctionScript, TheAltitudeStopEndsTheTableOnceTheValueMovesPastIt) {
+  // The Sun at Greenwich on 14 March: from 21:07 sinking to -40.7 at 00:07,
+  // then rising: -2.0 at 06:07, +7.3 at 07:07, 24.1 at 09:07, 30.6 at 10:07.
+  const char* kEvening = "2026-03-14 21:07:30";
+  const char* kMorning = "2026-03-15 07:07:30";
+  const std::array<StopCase, 8> cases{{
+      {kEvening, "{ENTER}{ENTER}{ENTER}0{ENTER}{ENTER}{F9}", 2, "already below 0 and sinking"},
+      {kMorning, "{ENTER}{ENTER}{ENTER}0{ENTER}{ENTER}{F9}", 2, "already above 0 and rising"},
+      {kEvening, "{ENTER}{ENTER}{ENTER}-35{ENTER}{ENTER}{F9}", 3, "sinking past -35 at 23:07"},
+      {kEvening, "{ENTER}{ENTER}{ENTER}-50{ENTER}{ENTER}{F9}", 5, "never below -50; rising above it at 01:07"},
+      {kMorning, "{ENTER}{ENTER}{ENTER}30{ENTER}{ENTER}{F9}", 4, "rising past 30 at 10:07"},
+      {kEvening, "{ENTER}{ENTER}{ENTER}n{ENTER}{ENTER}{F9}", 24, "no stop test"},
+      // No body: the single object's declination stays the same, and equal
+      // values never stop.
+      {kEvening, "C{ENTER}{ENTER}{ENTER}-90{ENTER}{ENTER}{ESC}", 24, "an unchanged value"},
+      {kEvening, "{ENTER}{ENTER}{ENTER}0{ENTER}1{ENTER}{F9}", 1, "one step alone never stops"},
   }};
   for (const auto& c : cases) {
-    const auto r = RunScript(ToFunction() + "keys {ENTER}{ENTER}{ENTER}{ENTER}" + c.stop + "{ENTER}{ENTER}{F9}\n" + kSave,
+    const auto r = RunScript(std::string("clock ") + c.clock +
+                                 "\nkeys {ESC}{ESC}{ESC}\nuntil Q U I T [F9]\nkeys {F7}{ENTER}" + c.keys + "\n" + kSave,
                              {DataFile("tables/data", "ASTRO.DAT")});
     ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
-    EXPECT_EQ(ReadSaved(r.File("T.DAT")).entries.size(), 2 + c.entries) << c.stop << ": " << c.why;
+    EXPECT_EQ(ReadSaved(r.File("T.DAT")).entries.size(), 2 + c.entries) << c.clock << " stop " << c.keys << ": " << c.why;
   }
 }
 
