@@ -15,6 +15,9 @@ namespace {
 
 using namespace printing;
 
+// How long the refusal of a map too large for the paper stays on the screen.
+constexpr double kRefusalSeconds = 2;
+
 // Moves entry `from` of the list into slot `to` (every column).
 void MoveEntry(PlotList& list, std::size_t to, std::size_t from) {
   list.name[to] = list.name[from];
@@ -67,6 +70,9 @@ void PrintPlot(ProgramState& state) {
   if (!MapFitsPaper(view)) {
     con.Locate(1, 1);
     con.PrintLine("REDUCE RANGE OF PLOT AND TRY AGAIN");
+    // The filer menu comes back at once and would wipe the refusal before
+    // it can be read; held as the program's other messages are.
+    con.Delay(kRefusalSeconds);
   } else {
     TitleLogo(state);
     ShowWorking(con, static_cast<int>(std::lround(plot.axisColour)));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
+#include "printing/Printing.h"
 #include "PrintingFixtures.h"
 
 namespace korvelin {
@@ -113,6 +115,20 @@ TEST(PrintPlotScript, RangeRefusalAndEqualLimits) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.File("PRINTER.OUT"), kEnd) << x << " by " << y;
   }
+  // The refusal is still on the screen when the program next waits (the
+  // filer menu would otherwise replace it at once), and it waits two seconds.
+  const ScriptResult held = RunScript(RecallIntoFiler("MAP.DAT") + "keys {F5}{ENTER}y{ENTER}\n"
+                                          "until REDUCE RANGE 10\nscreen\nquit\n",
+                                      {{"MAP.DAT", CatalogueFile("MAP", kMapObjects, "100,161", "0,30")}});
+  ASSERT_EQ(held.exitStatus, 0) << held.err;
+  EXPECT_EQ(held.screen(1).Row(1).substr(0, 34), "REDUCE RANGE OF PLOT AND TRY AGAIN") << held.screen(1).All();
+  testing::Rig rig;
+  rig.state.plot.xMin = 135, rig.state.plot.xMax = 225;
+  rig.backend.Snap();
+  PrintPlot(rig.state);
+  ASSERT_EQ(rig.backend.delays, (std::vector<int>{36}));
+  ASSERT_EQ(rig.backend.snapshots.size(), 1u);
+  EXPECT_EQ(rig.backend.snapshots[0][0].substr(0, 34), "REDUCE RANGE OF PLOT AND TRY AGAIN");
   const ScriptResult run = RunScript(RecallIntoFiler("MAP.DAT") + "keys {F5}{ENTER}y{ENTER}\n"
                                          "until D I V I D E 10\nscreen\nuntil Q U I T [F9] 30\nscreen\nquit\n",
                                      {{"MAP.DAT", CatalogueFile("MAP", kMapObjects, "100,100", "0,30")}});
