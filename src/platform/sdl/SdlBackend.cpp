@@ -24,6 +24,7 @@
 #include "platform/Png.h"
 #include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
+#include "platform/sdl/WindowIcon.h"
 
 // Last: the X headers it brings define macros such as None and Success.
 #include <SDL_syswm.h>
@@ -194,6 +195,7 @@ SdlBackend::SdlBackend(const Font& font, WindowRenderer renderer) : font_(font),
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280,
                              960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SetWindowIcon(window_);
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   // Where a window has no surface of its own (SDL's Wayland driver), only a
   // GPU renderer can draw in it.
