@@ -190,22 +190,40 @@
       } catch (e) { /* no sound here: the beep is silent */ }
     },
     persist,
+    // A printout arrives as its bytes, then its pages, all in one task: the
+    // page never shows the printout between the two.
     printoutBegin(bytes) {
-      ++printoutCount;
+      const number = ++printoutCount;
       printoutTimes.push({ bytes: performance.now(), drawn: performance.now() });
       const box = document.createElement('div');
       box.className = 'printout';
       const title = document.createElement('div');
-      title.textContent = `Printout ${printoutCount} (${bytes.length} bytes) `;
+      title.textContent = `Printout ${number} (${bytes.length} bytes) `;
+      // Shown until a page with ink arrives. A job of control codes alone
+      // (a refused plot sends a few) would otherwise be a white sheet,
+      // which looks like a page that failed to draw. Its bytes stay
+      // downloadable all the same: they did go to LPT1.PRN.
+      const nothing = document.createElement('span');
+      nothing.className = 'nothing';
+      nothing.textContent = 'nothing was printed ';
+      title.appendChild(nothing);
       const button = document.createElement('button');
       button.textContent = 'download bytes';
-      button.addEventListener('click', () => offer(new Blob([bytes]), `printout-${printoutCount}.prn`));
+      button.addEventListener('click', () => offer(new Blob([bytes]), `printout-${number}.prn`));
       title.appendChild(button);
       box.appendChild(title);
       printouts.prepend(box);
-      currentPrintout = box;
+      currentPrintout = { box, nothing };
     },
     printoutPage(width, height, grey) {
+      // Judged by the pixels the page would be drawn from, 255 being paper:
+      // any other value is ink, however faint, whatever bytes put it there.
+      // An inkless sheet is left out, as nobody keeps a blank one.
+      if (grey.every((v) => v === 255)) {
+        printoutTimes[printoutTimes.length - 1].drawn = performance.now();
+        return;
+      }
+      currentPrintout.nothing.remove();
       const page = document.createElement('canvas');
       page.width = width;
       page.height = height;
@@ -214,7 +232,7 @@
       const pixels = new Uint32Array(picture.data.buffer);
       for (let i = 0; i < grey.length; ++i) pixels[i] = 0xFF000000 | (grey[i] * 0x010101);
       c.putImageData(picture, 0, 0);
-      currentPrintout.appendChild(page);
+      currentPrintout.box.appendChild(page);
       printoutTimes[printoutTimes.length - 1].drawn = performance.now();
     },
     ended(code, message) {

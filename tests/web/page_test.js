@@ -258,6 +258,62 @@ test('a printout appears in the page, and LPT1.PRN holds its bytes', async () =>
   await context.close();
 });
 
+// Each printout box on the page, oldest first: its title line, whether it
+// says nothing was printed, and how many page pictures it shows.
+const printoutBoxes = (page) => page.evaluate(() => [...document.querySelectorAll('.printout')].reverse()
+  .map((box) => ({ title: box.firstChild.textContent, nothing: box.querySelector('.nothing') !== null,
+                   pages: box.querySelectorAll('canvas').length })));
+
+test('a printout with no ink shows no page and says so; a listing after it shows its pages', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  // The default view is too wide for the paper: the plot is refused and
+  // the job holds only the printer's set-up and a form feed.
+  await press(page, MAIN_MENU + '{F3}{F5}{ENTER}Y{ENTER}');
+  await waitFor('the refused plot', () => page.evaluate(() => korvelin.printouts() === 1));
+  await waitForScreen(page, 'P R I N T [F5]');
+  let boxes = await printoutBoxes(page);
+  assert.strictEqual(boxes.length, 1);
+  assert.match(boxes[0].title, /nothing was printed/);
+  assert.strictEqual(boxes[0].pages, 0, 'a blank sheet is shown for the refused plot');
+  assert.ok(boxes[0].nothing);
+  await press(page, '{F5}Y{ENTER}N{ENTER}Y{ENTER}');
+  await waitFor('the listing', () => page.evaluate(() => korvelin.printouts() === 2));
+  await waitForScreen(page, 'P R I N T [F5]');
+  boxes = await printoutBoxes(page);
+  assert.strictEqual(boxes.length, 2);
+  assert.ok(boxes[1].pages > 0, 'the listing shows no page');
+  assert.doesNotMatch(boxes[1].title, /nothing was printed/);
+  assert.strictEqual(boxes[0].pages, 0);
+  assert.match(boxes[0].title, /nothing was printed/);
+  await context.close();
+});
+
+test('the key table names the characters that act as F1 to F10, and ; is F1', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  const rows = await page.$$eval('table.keys tr', (trs) => trs.map((tr) => [tr.cells[0].textContent,
+                                                                            tr.cells[1].textContent]));
+  // F1 to F10 have the scan codes 59 to 68, the characters ; to D.
+  const stand = Array.from({ length: 10 }, (_, i) => String.fromCharCode(59 + i)).join(' ');
+  const row = rows.find(([keys]) => keys === stand);
+  assert.ok(row, `no key table row "${stand}"; the rows are ${JSON.stringify(rows)}`);
+  assert.match(row[1], /F1\u2013F10/);
+  // What the row says: ; at the main menu is H E L P [F1], the very screen
+  // the runner shows for F1.
+  const help = runnerFrame(MAIN_MENU + '{F1}', 'PRESS ANY KEY');
+  await press(page, MAIN_MENU + ';');
+  await waitForScreen(page, 'PRESS ANY KEY');
+  let diff;
+  for (let attempt = 0; attempt < 40; ++attempt) {
+    diff = differences(await page.evaluate(() => Array.from(korvelin.paletteIndices())), help);
+    if (diff.count === 0) break;
+    await sleep(50);
+  }
+  assert.strictEqual(diff.count, 0, `; does not show F1's help page; the screen shows:\n${await screenText(page)}`);
+  await context.close();
+});
+
 test('SHELL says there is no command shell; QUIT ends and says how to start again', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
