@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/plotter/TicSteps.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 
@@ -47,22 +48,6 @@ void BlanksAt(ProgramState& state, int row, int column, int n) {
   });
 }
 
-// A stepping loop of the tics and the grid: the position starts at `first`
-// and is used while it has not passed `limit` (exceeded it for a positive
-// step, fallen below it for a negative one), moving by `step` in single
-// precision. A spacing that is not finite, or too small to move the position,
-// draws nothing more, so no tic count can hang the window.
-template <typename Use>
-void SteppingLoop(float first, float step, float limit, Use&& use) {
-  if (!std::isfinite(first) || !std::isfinite(step) || !std::isfinite(limit) || step == 0.0f) return;
-  for (float p = first; step > 0 ? !(p > limit) : !(p < limit);) {
-    use(static_cast<double>(p));
-    const float next = p + step;
-    if (next == p) return;
-    p = next;
-  }
-}
-
 void DrawRectangles(ProgramState& state) {
   const PlotGeometry& g = state.plotWindow.geometry;
   auto& c = state.console;
@@ -87,12 +72,12 @@ void DrawTics(ProgramState& state) {
   const PlotGeometry& g = state.plotWindow.geometry;
   const int axis = ColourIndex(state.plot.axisColour);
   const float L = g.left, T = g.top, W = g.width, H = g.height;
-  SteppingLoop(T, g.yTicSpacing, T + H, [&](double y) {
+  ForEachTicPosition(T, g.yTicSpacing, T + H, [&](double y) {
     c.Line(L - 7.0, y, L, y, axis);
     c.Line(static_cast<double>(L + W), y, static_cast<double>(L + W) + 7.0, y, axis);
   });
   const double bottom = static_cast<double>(T + H);
-  SteppingLoop(L + W, -g.xTicSpacing, L - g.xTicSpacing, [&](double x) {
+  ForEachTicPosition(L + W, -g.xTicSpacing, L - g.xTicSpacing, [&](double x) {
     c.Line(x, bottom, x, bottom + 5.0, axis);
     c.Line(x, T - 5.0, x, T, axis);
   });
@@ -275,8 +260,8 @@ void DrawPlotGrid(ProgramState& state) {
   const PlotGeometry& g = state.plotWindow.geometry;
   const int axis = ColourIndex(state.plot.axisColour);
   const float L = g.left, T = g.top, W = g.width, H = g.height;
-  SteppingLoop(T, 2.0f * g.yTicSpacing, T + H, [&](double y) { c.Line(L, y, L + W, y, axis); });
-  SteppingLoop(L + W, -2.0f * g.xTicSpacing, L, [&](double x) { c.Line(x, T, x, T + H, axis); });
+  ForEachTicPosition(T, 2.0f * g.yTicSpacing, T + H, [&](double y) { c.Line(L, y, L + W, y, axis); });
+  ForEachTicPosition(L + W, -2.0f * g.xTicSpacing, L, [&](double x) { c.Line(x, T, x, T + H, axis); });
 }
 
 void ShowCursorObject(ProgramState& state, int entry) {
