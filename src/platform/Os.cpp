@@ -7,6 +7,9 @@
 #include <spawn.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX, declared only here
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/statfs.h>
+#endif
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +18,10 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -289,6 +294,76 @@ int OpenForWriting(const std::string& path, int flags, int fifoWaitMs) {
   }
 }
 
+std::uint64_t FileSize(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+#if defined(__linux__) && defined(FALLOC_FL_KEEP_SIZE)
+#define KORVELIN_RESERVES_BLOCKS 1
+// File systems that write every change to new blocks, overwrites too, so
+// that blocks already allocated to the file are no room for its new bytes.
+bool WritesChangesToNewBlocks(int fd) {
+  constexpr unsigned long kCopyOnWrite[] = {
+      0x9123683e,  // btrfs
+      0x2fc12fc1,  // zfs
+      0xca451a4e,  // bcachefs
+  };
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  return std::find(std::begin(kCopyOnWrite), std::end(kCopyOnWrite), type) != std::end(kCopyOnWrite);
+}
+#endif
+
+// Makes sure that `length` bytes can be written over the start of the file
+// open as fd without the disk filling up halfway, which would leave neither
+// the old file nor the new one: 0 when they can, else the errno to report,
+// with the file's bytes as they were.
+//
+// The file keeps its blocks while it is overwritten, so only what lies
+// beyond them needs room: when the new bytes are longer, the part past the
+// old end (or holes of a sparse file). fallocate over [0, length) allocates
+// just that and nothing the file already has; with FALLOC_FL_KEEP_SIZE the
+// size stays, so a refusal leaves no zeros appended, and the blocks a
+// failed call took past the end are given back by cutting the file to the
+// size it had. A shorter file needs nothing new: its tail is cut after the
+// write.
+//
+// Where no such reservation can be made (a file system without fallocate,
+// or one that writes changes to new blocks), the free space must hold the
+// whole new file, as it would have had to for the temporary file of an
+// ordinary save; less is reported as a full disk rather than risking the
+// file.
+int ReserveInPlace(int fd, std::size_t length) {
+  if (length == 0) return 0;
+#ifdef KORVELIN_RESERVES_BLOCKS
+  if (!WritesChangesToNewBlocks(fd)) {
+    const std::uint64_t oldSize = FileSize(fd);
+    int r = 0;
+    do {
+      r = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length));
+    } while (r != 0 && errno == EINTR);
+    if (r == 0) return 0;
+    const int err = errno;
+    if (err != EOPNOTSUPP && err != ENOSYS) {
+      if (::ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+        // Only reserved blocks past the end are at stake, never the bytes.
+      }
+      return err;
+    }
+  }
+#endif
+  struct statvfs fs {};
+  if (::fstatvfs(fd, &fs) != 0) return errno;
+  const std::uint64_t unit = fs.f_frsize != 0 ? fs.f_frsize : fs.f_bsize;
+  if (unit == 0) return ENOSPC;
+  // The superuser may also use the blocks kept back for it.
+  const std::uint64_t freeBlocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+  const std::uint64_t needed = (static_cast<std::uint64_t>(length) + unit - 1) / unit;
+  return freeBlocks >= needed ? 0 : ENOSPC;
+}
+
 }  // namespace
 
 void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
@@ -338,10 +413,17 @@ void PosixOs::ReplaceFile(const std::string& path, std::string_view bytes) {
   if (fd < 0) {
     const int err = errno;
     // A directory that takes no new file may still hold a writable file.
+    // It can only be written in place, so the old bytes stay untouched (no
+    // O_TRUNC) until the disk is known to hold the new ones; the tail of a
+    // longer old file is cut only once the new bytes are in.
     if (exists && (err == EACCES || err == EPERM)) {
-      const int direct = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      const int direct = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
       if (direct < 0) FailErrno(errno, "open " + path);
-      int e = WriteAll(direct, bytes);
+      int e = ReserveInPlace(direct, bytes.size());
+      if (e == 0) e = WriteAll(direct, bytes);
+      if (e == 0 && FileSize(direct) > bytes.size()) {
+        if (::ftruncate(direct, static_cast<off_t>(bytes.size())) != 0 || ::fsync(direct) != 0) e = errno;
+      }
       if (::close(direct) != 0 && e == 0) e = errno;
       if (e != 0) FailErrno(e, "write " + path);
       return;

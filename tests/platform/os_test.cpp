@@ -2,9 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,6 +225,86 @@ TEST_F(OsTest, ReplaceFileWritesIntoWhatItMustNotReplaceAndRefusesReadOnlyFiles)
     EXPECT_LE(EntriesIn(dir), entries + 1);
     for (const auto& e : fs::directory_iterator(dir))
       EXPECT_FALSE(IsSaveTemporary(e.path().filename().string())) << e.path();
+  }
+}
+
+// A writable file in a folder the user may not write into can only be
+// written in place. On a full disk that must never cost the old file: new
+// bytes that need more room than the disk has are refused with code 61
+// before one old byte changes; shorter ones fit in the blocks the old file
+// has, and are written over it with its tail cut. The disk is a small tmpfs
+// (mounted by the superuser, skipped where that cannot be done); each save
+// runs as the unprivileged user nobody, to whom the folder is read-only.
+TEST_F(OsTest, InPlaceSavesOnAFullDiskNeverCostTheOldFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs the superuser";
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  fs::permissions(dir, fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write));
+  // tmpfs keeps files in pages: 16 of them, and an old file of 10.
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::string options = "size=" + std::to_string(16 * page) + ",mode=0755";
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, options.c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: errno " << errno;
+  struct Unmount {
+    const fs::path& at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  constexpr uid_t kNobody = 65534;
+  const fs::path folder = disk / "RO", file = folder / "OUT.DAT", filler = disk / "FILLER";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+  std::string old(9 * page + page / 2, '\0');
+  const std::size_t oldBlocks = 10 * page;
+  for (std::size_t k = 0; k < old.size(); ++k) old[k] = static_cast<char>('A' + k % 23);
+  struct Case {
+    const char* what;
+    std::size_t length;  // of the new bytes
+    bool full;           // the disk filled up before the save
+    int code;
+  };
+  const Case cases[] = {
+      {"longer than the old file on a full disk: refused", 16 * page, true, code::kDiskFull},
+      {"one byte past the old file's last page on a full disk: refused", oldBlocks + 1, true, code::kDiskFull},
+      {"longer but within the old file's last page on a full disk: written", oldBlocks, true, 0},
+      {"shorter on a full disk: written over the old bytes", 3 * page, true, 0},
+      {"empty on a full disk", 0, true, 0},
+      {"longer with room for it", 12 * page, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(filler);
+    Spit(file, old);
+    ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    if (c.full) {
+      const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ASSERT_GE(fd, 0);
+      const std::string block(4096, 'f');
+      while (::write(fd, block.data(), block.size()) > 0) {
+      }
+      ASSERT_EQ(::write(fd, "f", 1), -1);  // not one byte more
+      ::close(fd);
+    }
+    std::string bytes(c.length, '\0');
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>('a' + k % 19);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+          ::setresuid(kNobody, kNobody, kNobody) != 0)
+        ::_exit(100);
+      PosixOs asNobody;
+      ::_exit(CodeOf([&] { asNobody.ReplaceFile(file.string(), bytes); }));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become nobody";
+    EXPECT_EQ(WEXITSTATUS(status), c.code);
+    EXPECT_TRUE(Slurp(file) == (c.code == 0 ? bytes : old)) << fs::file_size(file) << " bytes";
+    EXPECT_EQ(EntriesIn(folder), 1);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and SIGKILL are POSIX, declared here
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,8 +12,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -222,6 +225,76 @@ TEST_F(SaveFault, SaveThroughTheProgramWritesIntoWhatItMustNotReplace) {
   EXPECT_EQ(fromFifo, savedToFifo);
   if (device) {
     EXPECT_TRUE(fs::is_character_file(dir / "NULL"));
+  }
+}
+
+// A writable file in a folder the user may not write into: no temporary
+// file can be made beside it, so SAVE and korvelin-catalogue import write
+// it in place. On a full disk both report it (code 61; the tool's file
+// error) and the old file stays byte for byte what it was, never cut short.
+// The disk is a small tmpfs, mounted by the superuser (skipped where that
+// cannot be done); the programs run as the unprivileged user nobody.
+TEST_F(SaveFault, AFullDiskUnderAFolderThatTakesNoNewFileKeepsTheOldFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs the superuser";
+  if (std::system("command -v setpriv > /dev/null") != 0) GTEST_SKIP() << "no setpriv to run as nobody";
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: errno " << errno;
+  struct Unmount {
+    const fs::path& at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const fs::path folder = disk / "RO", file = folder / "OUT.DAT";
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+  // The programs' own files, readable by nobody, on the roomy disk: the
+  // default catalogue (113,820 bytes, more than the small disk holds) and a
+  // list of 3000 objects (a catalogue file of about 65,000 bytes).
+  std::ofstream(dir / "ASTRO.DAT", std::ios::binary)
+      << ReadBytes(fs::path(KORVELIN_TEST_DATA_DIR) / "../data/ASTRO.DAT");
+  {
+    std::ofstream list(dir / "LIST.csv", std::ios::binary);
+    list << "name,ra,dec\n";
+    for (int k = 1; k <= 3000; ++k) list << "OBJECT " << k << ',' << k % 24 << ".5," << k % 80 << ".25\n";
+  }
+  std::ofstream(dir / "save.kvs", std::ios::binary)
+      << "clock 2024-03-15 21:30:00\nkeys {ESC}{ESC}{F3}{F3}" + file.string() +
+             "{ENTER}\nuntil ERROR 30\nscreen\nquit\n";
+
+  struct Run {
+    const char* what;
+    std::string command;  // run as nobody in dir
+    int status;
+    const char* report;  // on the screen or standard error
+  };
+  const Run runs[] = {
+      {"SAVE", "'" KORVELIN_SCRIPT_BIN "' save.kvs", 0, "ERROR  61"},
+      {"korvelin-catalogue import", "'" KORVELIN_CATALOGUE_BIN "' import LIST.csv '" + file.string() + "'", 3,
+       "OUT.DAT: the disk is full"},
+  };
+  std::string old(40000, '\0');
+  for (std::size_t k = 0; k < old.size(); ++k) old[k] = static_cast<char>('A' + k % 23);
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    fs::remove(disk / "FILLER");
+    std::ofstream(file, std::ios::binary) << old;
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    // dd fails once the disk takes no more.
+    ASSERT_NE(std::system(("dd if=/dev/zero of='" + (disk / "FILLER").string() + "' bs=4096 2> /dev/null").c_str()), 0);
+    const std::string command = "cd '" + dir.string() + "' && timeout 60 setpriv --reuid=65534 --regid=65534 " +
+                                "--clear-groups " + r.command + " > stdout.txt 2> stderr.txt";
+    const int status = std::system(command.c_str());
+    const std::string out = ReadBytes(dir / "stdout.txt"), err = ReadBytes(dir / "stderr.txt");
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), r.status) << err;
+    EXPECT_NE((out + err).find(r.report), std::string::npos) << out << err;
+    EXPECT_TRUE(ReadBytes(file) == old) << fs::file_size(file) << " bytes";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   }
 }
 
