@@ -1,6 +1,8 @@
 // korvelin-catalogue: object lists of other programs (CSV) into catalogue
 // files and back, with the program's own field reader and writer, so that a
 // file it writes has exactly the bytes a SAVE would write.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -66,7 +68,8 @@ constexpr const char* kHelp =
     "only once completely written.\n"
     "\n"
     "Exit status: 0 done, 1 data refused (bad rows, too many objects, not a\n"
-    "catalogue file), 2 bad usage, 3 a file that cannot be read or written.\n";
+    "catalogue file), 2 bad usage (also an output file that is the input file),\n"
+    "3 a file that cannot be read or written.\n";
 
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
@@ -134,6 +137,16 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
   if (out.files.size() < wanted) return "missing file operand";
   if (out.files.size() > wanted) return "too many arguments";
   return {};
+}
+
+// Whether `output` is the file `input` names, under the same name or
+// another one, a symbolic or a hard link: writing it would replace the file
+// being converted. A missing output is a new file, never the input.
+bool SameFile(const std::string& input, const std::string& output) {
+  struct stat in {};
+  struct stat out {};
+  return ::stat(output.c_str(), &out) == 0 && ::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev &&
+         in.st_ino == out.st_ino;
 }
 
 // What a failing file operation's code means.
@@ -382,6 +395,16 @@ int main(int argc, char** argv) {
   if (!fault.empty()) {
     std::cerr << kProgram << ": " << fault << '\n'
               << kUsage << "Try '" << kProgram << " --help' for more information.\n";
+    return kBadUsage;
+  }
+
+  // Converting a file into itself would leave only the output: refused as a
+  // wrong command line before anything is read.
+  if (parsed.command != "info" && SameFile(parsed.files[0], parsed.files[1])) {
+    std::cerr << kProgram << ": " << parsed.files[0] << " and " << parsed.files[1] << " are the same file: the "
+              << (parsed.command == "import" ? "list would be replaced by the catalogue file"
+                                             : "catalogue file would be replaced by the list")
+              << "; nothing written (name another output file)\n";
     return kBadUsage;
   }
 

@@ -208,5 +208,32 @@ TEST(CatalogueTool, ExitStatusesTellUsageFromDataFromFiles) {
   }
 }
 
+// An output file that is the input, by its own name, another spelling of
+// it, a symbolic or a hard link, would replace the file being converted: the
+// command line is refused and the file stays as it was.
+TEST(CatalogueTool, AnOutputThatIsTheInputIsRefusedAndLeavesItAlone) {
+  const std::string list = "name,ra,dec\nX,1,2\n";
+  const FixtureFile bundled = Bundled();
+  const struct {
+    const char* args;
+    const char* input;
+  } kRuns[] = {
+      {"import LIST.csv LIST.csv", "LIST.csv"},
+      {"import LIST.csv ./LIST.csv", "LIST.csv"},
+      {"import LIST.csv SYMLINK.csv", "LIST.csv"},
+      {"import LIST.csv HARDLINK.csv --site-from ASTRO.DAT", "LIST.csv"},
+      {"export ASTRO.DAT ASTRO.DAT", "ASTRO.DAT"},
+  };
+  for (const auto& r : kRuns) {
+    SCOPED_TRACE(r.args);
+    const auto run =
+        RunTool(r.args, {{"LIST.csv", list}, bundled}, "ln -s LIST.csv SYMLINK.csv && ln LIST.csv HARDLINK.csv");
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_NE(run.err.find("are the same file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.File(r.input) == (std::string(r.input) == "LIST.csv" ? list : bundled.bytes));
+  }
+}
+
 }  // namespace
 }  // namespace korvelin
