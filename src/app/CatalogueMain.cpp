@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -234,6 +235,23 @@ class Tool {
             ? site
             : site + " (the site file, looked for in the current directory and in " + os_.DataDirectory() + ")";
     ReadCatalogue(site, data, false, siteLabel);
+    // The new file's header is the site file's: one the program would stop
+    // at when starting with it is refused by the program's own check, for
+    // the moment of now, as a start now would take it from the clock.
+    ObserverSettings atStart = data.observer;
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    if (::localtime_r(&now, &local) != nullptr) {
+      atStart.year = static_cast<float>(local.tm_year + 1900);
+      atStart.month = static_cast<float>(local.tm_mon + 1);
+      atStart.day = static_cast<float>(local.tm_mday);
+      atStart.hour = static_cast<float>(local.tm_hour);
+      atStart.minute = static_cast<float>(local.tm_min);
+    }
+    const std::string fault = StartUpFault(atStart);
+    if (!fault.empty())
+      Fail(code::kTypeMismatch, "korvelin would not start with this header: it " + fault +
+                                    ", for which the sky cannot be computed; nothing written");
 
     const std::string bytes = Read(listPath, kMostListBytes, "larger than any list of objects (64 MiB)");
     const int most = args.first > 0 ? args.first : Catalogue::CatalogueCapacity;

@@ -6,12 +6,14 @@
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
 #include "model/astro/SummaryLine.h"
+#include "model/catalogue/CatalogueFormat.h"
 #include "platform/Error.h"
-#include "platform/Text.h"
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 #include "ui/MenuRows.h"
 #include "ui/TitleLogo.h"
 
@@ -161,18 +163,16 @@ void ReadDefaultCatalogue(ProgramState& state) {
 
 // The bodies for the clock moment, with the time zone the default catalogue
 // gave. A zone so far off that the bodies cannot be computed would stop every
-// start the same way, so it ends the run with a message that names it.
+// start the same way, so it ends the run with a message that names it. The
+// check is the one korvelin-catalogue makes of a site file's header, so that
+// it never writes a header this refuses.
 void ComputeStartUpBodies(ProgramState& state) {
-  try {
-    ComputeAllBodies(state);
-  } catch (const KorvelinError& e) {
-    if (e.code() != code::kOverflow) throw;
-    std::string zone = NumberText(state.observer.timeZone);
-    if (zone.front() == ' ') zone.erase(0, 1);
+  const std::string fault = StartUpFault(state.observer);
+  if (!fault.empty()) {
     throw FatalError(std::string("cannot compute the sky at start-up: the default catalogue ") + kDefaultCatalogue +
-                     " sets the time zone " + zone +
-                     " (hours west of Greenwich, -12 to 12): error " + std::to_string(e.code()) + " (overflow)");
+                     " " + fault + ": error " + std::to_string(code::kOverflow) + " (overflow)");
   }
+  ComputeAllBodies(state.observer, state.solar, state.catalogue);
 }
 
 }  // namespace

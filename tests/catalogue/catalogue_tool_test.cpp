@@ -235,5 +235,47 @@ TEST(CatalogueTool, AnOutputThatIsTheInputIsRefusedAndLeavesItAlone) {
   }
 }
 
+// The header a site file gives is checked by the program's own start-up
+// rules: what would stop korvelin at start, as the default catalogue, is
+// refused with the reason and nothing is written; what it starts with is
+// taken, however odd. Each verdict is held against a real start of the
+// program with the site file, or with the file written, as its ASTRO.DAT.
+TEST(CatalogueTool, ASiteHeaderThatTheProgramWouldNotStartWithIsRefused) {
+  const std::string bundled = Bundled().bytes;
+  auto withZone = [&](const std::string& zone) {
+    std::string bytes = bundled;
+    return bytes.replace(0, bytes.find(",22,"), "2000,1,1," + zone);
+  };
+  const struct {
+    const char* what;
+    std::string site;
+    const char* refusal;  // nullptr: taken
+  } kSites[] = {
+      {"time zone 1E+39 (infinite)", withZone("1E+39"), "sets the time zone INF (hours west of Greenwich"},
+      {"time zone -1E+12", withZone("-1E+12"), "sets the time zone -1E+12 (hours west of Greenwich"},
+      {"NUL bytes, fewer than a header takes", std::string(4096, '\0'), "ends before all its fields are read"},
+      {"time zone 1E+9, far off but computable", withZone("1E+9"), nullptr},
+      {"NUL bytes, enough for a header of zeros and blanks", std::string(20000, '\0'), nullptr},
+  };
+  const std::string start = "clock 2026-03-14 21:07:30\nwait 5\nquit\n";
+  for (const auto& c : kSites) {
+    SCOPED_TRACE(c.what);
+    const auto run = RunTool("import LIST.csv OUT.DAT --site-from SITE.DAT",
+                             {{"LIST.csv", "name,ra,dec\nX,1,2\n"}, {"SITE.DAT", c.site}});
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(run.exitStatus, 1) << run.err;
+      EXPECT_NE(run.err.find("korvelin-catalogue: SITE.DAT: "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+      EXPECT_FALSE(run.Has("OUT.DAT"));
+      const auto started = testing::RunScript(start, {{"ASTRO.DAT", c.site}});
+      EXPECT_EQ(started.exitStatus, 3) << "the program started with it";
+      continue;
+    }
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto started = testing::RunScript(start, {{"ASTRO.DAT", run.File("OUT.DAT")}});
+    EXPECT_EQ(started.exitStatus, 0) << started.err;
+  }
+}
+
 }  // namespace
 }  // namespace korvelin

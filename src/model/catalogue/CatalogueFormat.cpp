@@ -2,7 +2,22 @@
 
 #include <string_view>
 
+#include "model/solar/AllBodies.h"
+#include "platform/Text.h"
+
 namespace korvelin {
+
+std::string StartUpFault(const ObserverSettings& atStart) {
+  try {
+    for (int k = 0; k < kBlockBodies; ++k) (void)BlockBodyOf(k, atStart);
+  } catch (const KorvelinError& e) {
+    if (e.code() != code::kOverflow) throw;
+    std::string zone = NumberText(atStart.timeZone);
+    if (zone.front() == ' ') zone.erase(0, 1);
+    return "sets the time zone " + zone + " (hours west of Greenwich, -12 to 12)";
+  }
+  return {};
+}
 
 void WriteCatalogueFields(FieldWriter& out, const ObserverSettings& observer, const PlotSettings& plot,
                           const Catalogue& catalogue) {

@@ -123,6 +123,16 @@ void ReadCatalogueRecords(FieldSource& in, Catalogue& catalogue, int firstSlot, 
   catalogue.baseCount = catalogue.count;
 }
 
+// Why the program would stop at start-up with a default catalogue of this
+// header, or "" when it starts. The header is read by ReadCatalogueHeader
+// (a file that ends too early is code 62 there); then start-up computes the
+// block of bodies for the clock moment with the header's time zone, and a
+// zone so far off that their angles cannot be reduced (code 6) stops every
+// start the same way, before any menu could change it. `atStart` is the
+// header's observer settings with the clock's date and time put in, as
+// start-up puts them. Tells in words what the header sets, for a message.
+std::string StartUpFault(const ObserverSettings& atStart);
+
 // The whole file: the header from `observer`, `plot` and the catalogue's
 // count and summaryLine, then slots 1 to count, their working pairs as held
 // (after a horizon conversion, azimuths and altitudes). A count beyond the
