@@ -10,7 +10,9 @@
 #include "atlas/Atlas.h"
 #include "platform/Console.h"
 #include "plotter/PlotWindow.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 #include "state/ProgramState.h"
 #include "support/InProcess.h"
 
@@ -44,7 +46,7 @@ struct FullSky {
       cat.magnitude[k] = static_cast<float>(i % 12) - 1.5f;
     }
     cat.count = cat.baseCount = kObjects;
-    ComputeAllBodies(state);
+    ComputeAllBodies(state.observer, state.solar, state.catalogue);
     ConvertNow(state);
     state.plot.realtimeIncrement = 10;
   }

@@ -10,7 +10,9 @@
 
 #include "astro/Conversion.h"
 #include "platform/Console.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 #include "state/ProgramState.h"
 #include "support/FakeDevices.h"
 
@@ -75,7 +77,7 @@ void BM_AllBodies(benchmark::State& bench) {
   p.state->catalogue.count = p.state->catalogue.baseCount = 0;
   for (auto _ : bench) {
     p.state->catalogue.count = 0;
-    ComputeAllBodies(*p.state);
+    ComputeAllBodies((*p.state).observer, (*p.state).solar, (*p.state).catalogue);
     benchmark::DoNotOptimize(p.state->catalogue.coordX.data());
   }
 }

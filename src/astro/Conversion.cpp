@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "astro/Horizon.h"
-#include "astro/Time.h"
+#include "model/astro/Horizon.h"
+#include "model/astro/Time.h"
 #include "model/astro/SummaryLine.h"
 #include "model/solar/BodyNames.h"
 #include "state/ProgramState.h"
@@ -97,10 +97,10 @@ void StoreConvertedObject(ProgramState& state) {
 // real-time update, shown and kept as a catalogue entry.
 void ConvertSingleObject(ProgramState& state) {
   const ObserverSettings& o = state.observer;
-  SiderealTime(state);
+  state.time = SiderealTimeOf(state.observer);
   const double ra = ObjectRaHours<double>(o);
   const double dec = ObjectDecDegrees<double>(o);
-  EquatorialToHorizon(state, ra, dec);
+  state.conversion = HorizonPlaceOf(state.time, state.observer, ra, dec);
   if (state.menu.batchMode == 1) return;
   ShowSingleResult(state);
   StoreConvertedObject(state);
@@ -119,7 +119,7 @@ void ConvertCatalogue(ProgramState& state, bool showCounter) {
   }
   // The settings do not change during the pass, so one sidereal time and one
   // site (the latitude and its sine and cosine) serve every object.
-  SiderealTime(state);
+  state.time = SiderealTimeOf(state.observer);
   const ObserverSettings& o = state.observer;
   const HorizonSite site =
       HorizonSiteOf(state.time.localSiderealTime, SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec));

@@ -5,8 +5,9 @@
 
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "solar/Planets.h"
-#include "solar/SunMoon.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/Planets.h"
+#include "model/solar/SunMoon.h"
 #include "ui/Menu.h"
 #include "ui/MenuRows.h"
 
@@ -46,18 +47,18 @@ std::string AskWithValue(ProgramState& state, int row, const char* prompt) {
 EclipseDay ComputeEclipseDay(ProgramState& state) {
   EclipseDay day;
   state.solar.BodyKind = 2;
-  ComputeSun(state);
+  ComputeSun(state.observer, state.catalogue);
   day.sun = ObjectRaHours<float>(state.observer);
   day.antiSun = day.sun >= 12 ? day.sun - 12 : day.sun + 12;
 
   state.solar.BodyKind = 1;
-  ComputeMoon(state);
+  ComputeMoon(state.observer, state.solar, state.catalogue);
   day.moon = ObjectRaHours<float>(state.observer);
 
   // The nodes lie on the ecliptic; their longitudes are used unreduced.
-  EclipticToEquatorial(state, state.solar.lunar.ascendingNode, 0);
+  SetSingleObjectPlace(state.observer, EquatorialPlaceAt(state.observer, state.solar.lunar.ascendingNode, 0));
   day.ascending = ObjectRaHours<float>(state.observer);
-  EclipticToEquatorial(state, state.solar.lunar.descendingNode, 0);
+  SetSingleObjectPlace(state.observer, EquatorialPlaceAt(state.observer, state.solar.lunar.descendingNode, 0));
   day.descending = ObjectRaHours<float>(state.observer);
   return day;
 }

@@ -10,7 +10,9 @@
 #include "model/astro/Calendar.h"
 #include "model/astro/SummaryLine.h"
 #include "plotter/PlotWindow.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 
 namespace korvelin {
 
@@ -26,7 +28,7 @@ void RecomputeSolarBlock(ProgramState& state) {
   cat.count = state.solar.solarBlockStart - 1;
   state.solar.BodyKind = 0;
   try {
-    ComputeAllBodies(state);
+    ComputeAllBodies(state.observer, state.solar, state.catalogue);
   } catch (...) {
     cat.count = savedCount;
     throw;

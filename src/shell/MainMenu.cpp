@@ -2,7 +2,7 @@
 
 #include "astro/Conversion.h"
 #include "astro/Observer.h"
-#include "astro/Precession.h"
+#include "astro/PrecessionScreen.h"
 #include "atlas/Atlas.h"
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"

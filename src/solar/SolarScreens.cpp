@@ -6,9 +6,11 @@
 
 #include "astro/Observer.h"
 #include "platform/Text.h"
-#include "solar/AllBodies.h"
-#include "solar/Planets.h"
-#include "solar/SunMoon.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/Planets.h"
+#include "model/solar/SunMoon.h"
 #include "state/ProgramState.h"
 #include "ui/Menu.h"
 #include "ui/MenuRows.h"
@@ -145,14 +147,14 @@ void ComputeChoice(ProgramState& state) {
   const std::string& choice = solar.SolarChoice;
   if (choice == "S") {
     solar.BodyKind = 2;
-    ComputeSun(state);
+    ComputeSun(state.observer, state.catalogue);
   } else if (choice == "M") {
     solar.BodyKind = 1;
-    ComputeMoon(state);
+    ComputeMoon(state.observer, state.solar, state.catalogue);
   } else if (choice == "Y") {
-    ComputeAllBodies(state);
+    ComputeAllBodies(state.observer, state.solar, state.catalogue);
   } else if (IsPlanetCode(choice)) {
-    ComputePlanet(state, choice[0] - '0');
+    ComputePlanet(state.observer, state.solar, choice[0] - '0');
     // The entry waits, uncounted, for the single-object conversion that
     // completes it with the planet's azimuth and altitude.
     Catalogue& cat = state.catalogue;

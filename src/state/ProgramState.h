@@ -10,7 +10,7 @@
 #include "platform/Error.h"
 #include "state/MenuState.h"
 #include "state/PlotSettings.h"
-#include "state/SolarState.h"
+#include "model/solar/SolarState.h"
 
 namespace korvelin {
 

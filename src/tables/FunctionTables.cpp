@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "astro/Horizon.h"
-#include "astro/Time.h"
+#include "model/astro/Horizon.h"
+#include "model/astro/Time.h"
 #include "model/astro/SummaryLine.h"
 #include "model/tables/TableSteps.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
-#include "solar/Planets.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/Planets.h"
 #include "solar/SolarScreens.h"
 #include "ui/Menu.h"
 #include "ui/MenuRows.h"
@@ -60,10 +61,10 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
 
   int slot = recorded ? cat.count : cat.count + 1;
   if (answers.horizon) {
-    SiderealTime(state);
+    state.time = SiderealTimeOf(state.observer);
     const double ra = ObjectRaHours<double>(o);
     const double dec = ObjectDecDegrees<double>(o);
-    EquatorialToHorizon(state, ra, dec);
+    state.conversion = HorizonPlaceOf(state.time, state.observer, ra, dec);
     state.catalogue.summaryLine = SummaryLineOf(state.observer);
     cat.holdsCelestial = 0;
     CatalogueEntry step = cat.Entry(slot);
@@ -76,7 +77,7 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
     cat.SetEntry(slot, step);
     cat.count = slot;
   } else if (!recorded) {
-    AppendComputedBody(state);
+    AppendComputedBody(state.catalogue, state.observer);
     slot = cat.count;
   }
 

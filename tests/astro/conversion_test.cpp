@@ -13,8 +13,8 @@
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Conversion.h"
-#include "astro/Horizon.h"
-#include "astro/Time.h"
+#include "model/astro/Horizon.h"
+#include "model/astro/Time.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
 
@@ -118,7 +118,7 @@ TEST(HorizonConversion, AnObjectOnTheMeridianAtTheLatitudeStandsAtTheZenith) {
   Rig rig;
   ProgramState& s = rig.state;
   ThreeObjects(s);
-  SiderealTime(s);
+  s.time = SiderealTimeOf(s.observer);
   s.catalogue.celestialRa[2] = static_cast<float>(s.time.localSiderealTime);
   s.catalogue.celestialDec[2] = 51.5f;
   ConvertCatalogue(s, false);
@@ -157,10 +157,10 @@ TEST(HorizonConversion, TheWholePassGivesEachObjectTheBitsOfItsOwnConversion) {
       ConvertCatalogue(rig.state, counter);
 
       ProgramState& r = reference.state;
-      SiderealTime(r);
+      r.time = SiderealTimeOf(r.observer);
       for (int i = 1; i <= cat.count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        EquatorialToHorizon(r, cat.celestialRa[k], cat.celestialDec[k]);
+        r.conversion = HorizonPlaceOf(r.time, r.observer, cat.celestialRa[k], cat.celestialDec[k]);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(cat.coordX[k]),
                   std::bit_cast<std::uint32_t>(static_cast<float>(r.conversion.azimuth)))
             << i << " at " << site.latitudeDeg << " counter " << counter;

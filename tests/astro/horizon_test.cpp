@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "../support/InProcess.h"
-#include "astro/Horizon.h"
-#include "astro/Time.h"
+#include "model/astro/Horizon.h"
+#include "model/astro/Time.h"
 #include "platform/Text.h"
 
 namespace korvelin {
@@ -86,8 +86,8 @@ TEST(EquatorialToHorizon, ReadsTheLastSiderealTimeAndTheSignedLatitudeParts) {
   o.longitudeDeg = 64;
   o.latitudeDeg = -33;
   o.latitudeMin = -30;  // each part carries its own sign: 33 deg 30 min south
-  SiderealTime(rig.state);
-  EquatorialToHorizon(rig.state, 20.5, -17);
+  rig.state.time = SiderealTimeOf(rig.state.observer);
+  rig.state.conversion = HorizonPlaceOf(rig.state.time, rig.state.observer, 20.5, -17);
   const ConversionResults expected = HorizonPlaceOf(rig.state.time.localSiderealTime, -33.5, 20.5, -17);
   EXPECT_EQ(rig.state.conversion.altitude, expected.altitude);
   EXPECT_EQ(rig.state.conversion.azimuth, expected.azimuth);

@@ -7,7 +7,7 @@
 
 #include "../support/CatalogueFixture.h"
 #include "../support/ScriptRun.h"
-#include "astro/Precession.h"
+#include "astro/PrecessionScreen.h"
 #include "platform/Text.h"
 
 namespace korvelin {

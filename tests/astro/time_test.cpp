@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "astro/Time.h"
+#include "model/astro/Time.h"
 
 namespace korvelin {
 namespace {

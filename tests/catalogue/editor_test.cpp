@@ -12,7 +12,9 @@
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/Editor.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 #include "ui/Menu.h"
 
 namespace korvelin {
@@ -409,7 +411,7 @@ TEST(Editor, AnObjectAddedAfterTheBodiesSurvivesTheirRecomputation) {
   state.observer.hour = 21;
   c.count = c.baseCount = 3;
   for (int k = 1; k <= 3; ++k) c.name[static_cast<std::size_t>(k)] = "OWN" + std::to_string(k);
-  ComputeAllBodies(state);
+  ComputeAllBodies(state.observer, state.solar, state.catalogue);
   ASSERT_EQ(c.count, 13);
 
   state.menu.menuRow = 15;
@@ -421,7 +423,7 @@ TEST(Editor, AnObjectAddedAfterTheBodiesSurvivesTheirRecomputation) {
   // What SOL SYSTEM does before it appends the bodies again.
   c.count = c.baseCount;
   state.solar.solarBlockStart = 0;
-  ComputeAllBodies(state);
+  ComputeAllBodies(state.observer, state.solar, state.catalogue);
 
   ASSERT_EQ(c.count, 14);
   int typed = 0;

@@ -14,7 +14,7 @@
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
-#include "astro/Time.h"
+#include "model/astro/Time.h"
 #include "eclipse/EclipseFinder.h"
 #include "platform/Error.h"
 

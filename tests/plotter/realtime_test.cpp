@@ -14,7 +14,9 @@
 #include "astro/Conversion.h"
 #include "platform/Error.h"
 #include "plotter/PlotWindow.h"
-#include "solar/AllBodies.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
 
 namespace korvelin {
 namespace {
@@ -107,7 +109,7 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
     ProgramState& r = reference.state;
     SmallSky(s);
     SmallSky(r);
-    if (withBodies) ComputeAllBodies(s);  // slots 4 to 13, still celestial
+    if (withBodies) ComputeAllBodies(s.observer, s.solar, s.catalogue);  // slots 4 to 13, still celestial
     const int count = s.catalogue.count;
     s.catalogue.name[static_cast<std::size_t>(count + 1)] = "UNCOUNTED";
     s.plot.realtimeIncrement = 10;
@@ -116,7 +118,7 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
 
     // The reference: the same catalogue set up directly for 22:40.
     r.observer.minute = 40;
-    if (withBodies) ComputeAllBodies(r);
+    if (withBodies) ComputeAllBodies(r.observer, r.solar, r.catalogue);
     ConvertCatalogue(r, false);
     const Catalogue& got = s.catalogue;
     const Catalogue& want = r.catalogue;
@@ -138,7 +140,7 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
     if (withBodies) {
       Rig earlier;
       SmallSky(earlier.state);
-      ComputeAllBodies(earlier.state);
+      ComputeAllBodies(earlier.state.observer, earlier.state.solar, earlier.state.catalogue);
       const auto moon = static_cast<std::size_t>(s.solar.moonSlot);
       EXPECT_NE(got.celestialRa[moon], earlier.state.catalogue.celestialRa[moon]);
     }

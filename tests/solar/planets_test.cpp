@@ -7,8 +7,10 @@
 
 #include "../support/InProcess.h"
 #include "platform/Error.h"
-#include "solar/AllBodies.h"
-#include "solar/Planets.h"
+#include "model/solar/AllBodies.h"
+#include "model/solar/BodyNames.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/Planets.h"
 
 namespace korvelin {
 namespace {
@@ -67,10 +69,10 @@ TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
   ObserverSettings& o = rig.state.observer;
   for (float year : {1650.0f, 2011.0f, 2390.0f}) {
     SetDate(o, year, 7, 19, 0);
-    ComputePlanet(rig.state, 1);
+    ComputePlanet(rig.state.observer, rig.state.solar, 1);
     const PlanetPosition midnight = rig.state.solar.planet;
     SetDate(o, year, 7, 19, 21, 45);
-    ComputePlanet(rig.state, 1);
+    ComputePlanet(rig.state.observer, rig.state.solar, 1);
     EXPECT_EQ(rig.state.solar.planet.eclipticLongitude, midnight.eclipticLongitude) << year;
     EXPECT_EQ(rig.state.solar.planet.eclipticLatitude, midnight.eclipticLatitude) << year;
     EXPECT_EQ(rig.state.solar.planet.distance, midnight.distance) << year;
@@ -80,7 +82,7 @@ TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
 TEST(ComputePlanet, DistanceAndPlaceOfJupiter1990) {
   testing::Rig rig;
   SetDate(rig.state.observer, 1990, 1, 1);
-  ComputePlanet(rig.state, 5);
+  ComputePlanet(rig.state.observer, rig.state.solar, 5);
   const ObserverSettings& o = rig.state.observer;
   EXPECT_NEAR(rig.state.solar.planet.distance, 4.17, 0.01);
   EXPECT_NEAR(rig.state.solar.planet.apparentDiameter, 47.1, 0.05);
@@ -103,7 +105,7 @@ TEST(AppendComputedBody, RecordsBothPairsAndRefusesBeyondTheLastSlot) {
   o.decSec = -21;
   Catalogue& c = rig.state.catalogue;
   c.count = 41;
-  AppendComputedBody(rig.state);
+  AppendComputedBody(rig.state.catalogue, rig.state.observer);
   EXPECT_EQ(c.count, 42);
   EXPECT_FLOAT_EQ(c.celestialRa[42], 18 + 44 / 60.0f + 52 / 3600.0f);
   EXPECT_FLOAT_EQ(c.celestialDec[42], -(23 + 2 / 60.0f + 21 / 3600.0f));
@@ -112,7 +114,7 @@ TEST(AppendComputedBody, RecordsBothPairsAndRefusesBeyondTheLastSlot) {
 
   c.count = Catalogue::kLastSlot;
   try {
-    AppendComputedBody(rig.state);
+    AppendComputedBody(rig.state.catalogue, rig.state.observer);
     ADD_FAILURE() << "a record beyond slot 5001 was accepted";
   } catch (const KorvelinError& e) {
     EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
@@ -135,7 +137,7 @@ TEST(ComputeAllBodies, BlockOf1990) {
   c.baseCount = 300;
   c.holdsCelestial = 0;
   SetDate(rig.state.observer, 1990, 1, 1);
-  ComputeAllBodies(rig.state);
+  ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
 
   EXPECT_EQ(c.count, 310);
   EXPECT_EQ(rig.state.solar.solarBlockStart, 301);
@@ -176,7 +178,7 @@ TEST(ComputeAllBodies, BlockOf1990) {
   // The real-time step rewrites the same ten slots for a later moment.
   rig.state.observer.day = 11;
   c.count = rig.state.solar.solarBlockStart - 1;
-  ComputeAllBodies(rig.state);
+  ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
   EXPECT_EQ(c.count, 310);
   EXPECT_EQ(c.name[309].str(), "MOON FULL");
 }
@@ -194,7 +196,7 @@ TEST(ComputeAllBodies, FullCatalogueKeepsWhatWasRecorded) {
     rig.state.catalogue.count = tc.countBefore;
     SetDate(rig.state.observer, 1990, 1, 1);
     try {
-      ComputeAllBodies(rig.state);
+      ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
       ADD_FAILURE() << tc.countBefore << ": the block was accepted";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);

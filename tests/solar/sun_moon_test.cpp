@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "../support/InProcess.h"
-#include "solar/SunMoon.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/SunMoon.h"
 
 namespace korvelin {
 namespace {
@@ -43,7 +44,7 @@ TEST(ComputeMoon, PhasesOfJanuary1990) {
   for (const Case& c : cases) {
     testing::Rig rig;
     SetMoment(rig.state.observer, 1990, 1, c.day, 0, 0);
-    ComputeMoon(rig.state);
+    ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
     const float f = rig.state.solar.lunar.illuminatedFraction;
     EXPECT_NEAR(f, c.fraction, 0.0015) << c.day;
     EXPECT_EQ(f, std::floor(f * 1000 + 0.5f) / 1000) << "not cut to three decimals";
@@ -58,7 +59,7 @@ TEST(ComputeSun, NewYear1990IsRecorded) {
   testing::Rig rig;
   rig.state.catalogue.count = 7;
   SetMoment(rig.state.observer, 1990, 1, 1, 0, 0);
-  ComputeSun(rig.state);
+  ComputeSun(rig.state.observer, rig.state.catalogue);
   const Catalogue& c = rig.state.catalogue;
   EXPECT_EQ(c.count, 8);
   EXPECT_EQ(c.name[8].str(), "SUN");
@@ -80,11 +81,11 @@ TEST(SunMoonDayCount, ZoneCountsLikeTheHourAndIsNotReduced) {
   // Both bodies move with the hour.
   testing::Rig rig;
   rig.state.observer = midnight;
-  ComputeSun(rig.state);
-  ComputeMoon(rig.state);
+  ComputeSun(rig.state.observer, rig.state.catalogue);
+  ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
   rig.state.observer = a;
-  ComputeSun(rig.state);
-  ComputeMoon(rig.state);
+  ComputeSun(rig.state.observer, rig.state.catalogue);
+  ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
   const Catalogue& c = rig.state.catalogue;
   EXPECT_NE(c.celestialRa[1], c.celestialRa[3]);
   EXPECT_NE(c.celestialRa[2], c.celestialRa[4]);
@@ -97,7 +98,7 @@ TEST(LunarState, DescendingNodeIsTheUnreducedAscendingNodePlus180) {
   for (float year : {1700.0f, 2300.0f}) {
     testing::Rig rig;
     SetMoment(rig.state.observer, year, 6, 1, 0, 0);
-    ComputeMoon(rig.state);
+    ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
     const LunarState& s = rig.state.solar.lunar;
     EXPECT_EQ(static_cast<double>(s.descendingNode) - s.ascendingNode, 180.0) << year;
     EXPECT_GT(std::fabs(s.ascendingNode), 360.0f) << year;

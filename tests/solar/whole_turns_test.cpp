@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "platform/Error.h"
-#include "solar/Planets.h"
-#include "solar/SunMoon.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/Planets.h"
+#include "model/solar/SunMoon.h"
 
 namespace korvelin {
 namespace {

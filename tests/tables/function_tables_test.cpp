@@ -12,11 +12,12 @@
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
-#include "astro/Horizon.h"
-#include "astro/Time.h"
+#include "model/astro/Horizon.h"
+#include "model/astro/Time.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
-#include "solar/SunMoon.h"
+#include "model/solar/CatalogueBodies.h"
+#include "model/solar/SunMoon.h"
 #include "tables/FunctionTables.h"
 
 namespace korvelin {
@@ -164,15 +165,15 @@ Place PlaceAt(const Moment& m, bool moon, bool horizon) {
   o.timeZone = 0;
   o.latitudeDeg = 51, o.latitudeMin = 28, o.latitudeSec = 38;
   if (moon) {
-    ComputeMoon(s);
+    ComputeMoon(s.observer, s.solar, s.catalogue);
   } else {
-    ComputeSun(s);
+    ComputeSun(s.observer, s.catalogue);
   }
   const double ra = o.raHour + o.raMin / 60.0 + o.raSec / 3600.0;
   const double dec = o.decDeg + o.decMin / 60.0 + o.decSec / 3600.0;
   if (!horizon) return {s.catalogue.coordX[1], s.catalogue.coordY[1], s.solar.lunar.illuminatedFraction};
-  SiderealTime(s);
-  EquatorialToHorizon(s, ra, dec);
+  s.time = SiderealTimeOf(s.observer);
+  s.conversion = HorizonPlaceOf(s.time, s.observer, ra, dec);
   return {s.conversion.azimuth, s.conversion.altitude, 0};
 }
 

@@ -106,4 +106,10 @@ void HorizonPlacesAt(const HorizonSite& site, std::span<const float> raHours, st
   for (; k < raHours.size(); ++k) PlacesFrom<1>(site, raHours, decDegrees, results, k);
 }
 
+ConversionResults HorizonPlaceOf(const TimeResults& time, const ObserverSettings& o, double raHours,
+                                 double decDegrees) {
+  const double latitude = SumOfParts<double>(o.latitudeDeg, o.latitudeMin, o.latitudeSec);
+  return HorizonPlaceOf(time.localSiderealTime, latitude, raHours, decDegrees);
+}
+
 }  // namespace korvelin

@@ -27,6 +27,11 @@ float ArcCos(float x);
 ConversionResults HorizonPlaceOf(double localSiderealTime, double latitudeDegrees, double raHours,
                                  double decDegrees);
 
+// HorizonPlaceOf for the local sidereal time of `time` (the observer's last
+// SiderealTimeOf) and the observer's latitude.
+ConversionResults HorizonPlaceOf(const TimeResults& time, const ObserverSettings& observer, double raHours,
+                                 double decDegrees);
+
 // What HorizonPlaceOf works out from the moment and the site alone, once for
 // a pass over many objects instead of once for each.
 struct HorizonSite {

@@ -1,4 +1,4 @@
-#include "astro/Precession.h"
+#include "astro/PrecessionScreen.h"
 
 #include <cstddef>
 #include <string>
