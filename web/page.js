@@ -26,6 +26,8 @@
   let frames = 0;
   let firstFrameMs = null;
   let running = false;
+  let started = false;  // the program has asked for its first key
+  let filesReady = false;  // the store has been read into the directory
   let ended = null;
   let printoutCount = 0;
   let currentPrintout = null;
@@ -105,10 +107,65 @@
 
   // --- files -----------------------------------------------------------------
 
+  // The program's catalogue at start: a stored one shadows the bundled copy
+  // in /data, as the current directory is looked in first.
+  const CATALOGUE = 'ASTRO.DAT';
+  const NOTE = 'korvelin-note';  // what a reload the page made has to say (sessionStorage)
+
+  // SAVE writes a hidden temporary beside its file and renames it over the
+  // file: a reload in between leaves the temporary in the store. It is no
+  // visitor's file, so the list never shows one and the start removes them
+  // (no SAVE runs yet then), as the window's DIR and next SAVE do.
+  const SAVE_TEMPORARY_PREFIX = '.korvelin-save.';
+  const SAVE_TEMPORARY_RANDOM = 6;  // the XXXXXX of the temporary's name
+  const utf8 = new TextEncoder();
+  function isSaveTemporary(name) {
+    return name.startsWith(SAVE_TEMPORARY_PREFIX) &&
+           utf8.encode(name).length === utf8.encode(SAVE_TEMPORARY_PREFIX).length + SAVE_TEMPORARY_RANDOM;
+  }
+
+  // A file picker hands over bare names, but a drop or a script can give
+  // any string: a path ("../x", "sub/x") would be written outside the
+  // stored folder (and so lost at a reload) or into a folder that is not
+  // there, and "", "." and ".." name no file at all.
+  function plainFileName(name) {
+    return name !== '' && name !== '.' && name !== '..' && !/[/\\\0]/.test(name);
+  }
+
+  function readyFiles() {
+    return filesReady && Module.FS;
+  }
+
+  function isStoredFile(name) {
+    const FS = Module.FS;
+    const found = FS.analyzePath(FILES + '/' + name);
+    return found.exists && FS.isFile(found.object.mode);
+  }
+
   function fileNames() {
     const FS = Module.FS;
-    return FS.readdir(FILES).filter((n) => n !== '.' && n !== '..' &&
+    return FS.readdir(FILES).filter((n) => n !== '.' && n !== '..' && !isSaveTemporary(n) &&
                                           FS.isFile(FS.stat(FILES + '/' + n).mode)).sort();
+  }
+
+  function removeSaveTemporaries() {
+    const FS = Module.FS;
+    let removed = 0;
+    for (const name of FS.readdir(FILES)) {
+      if (!isSaveTemporary(name) || !FS.isFile(FS.stat(FILES + '/' + name).mode)) continue;
+      FS.unlink(FILES + '/' + name);
+      ++removed;
+    }
+    return removed;
+  }
+
+  function fileButton(text, title, action) {
+    const button = document.createElement('button');
+    button.className = text;
+    button.textContent = text;
+    button.title = title;
+    button.addEventListener('click', action);
+    return button;
   }
 
   function showFiles() {
@@ -116,14 +173,11 @@
     for (const name of fileNames()) {
       const item = document.createElement('li');
       item.textContent = name;
-      const button = document.createElement('button');
-      button.textContent = 'download';
-      button.title = 'Download ' + name;
-      button.addEventListener('click', () => {
+      item.appendChild(fileButton('download', 'Download ' + name, () => {
         const bytes = Module.FS.readFile(FILES + '/' + name);
         offer(new Blob([bytes], { type: 'application/octet-stream' }), name);
-      });
-      item.appendChild(button);
+      }));
+      item.appendChild(fileButton('delete', 'Delete ' + name + ' from this browser', () => deleteFile(name)));
       filesList.appendChild(item);
     }
   }
@@ -141,18 +195,95 @@
     });
   }
 
+  function errorText(err) {
+    return (err && (err.message || err.code)) || String(err);
+  }
+
+  // The store keeps the only copy: a click alone must not lose it.
+  async function deleteFile(name) {
+    if (!window.confirm(`Delete ${name} from this browser? Download it first to keep a copy.`)) return;
+    try {
+      Module.FS.unlink(FILES + '/' + name);
+    } catch (err) {
+      say(`${name} was not deleted (${errorText(err)}).`, true);
+      return;
+    }
+    if (await persist() === 0) {
+      say(name === CATALOGUE ? `Deleted ${name}: the next start uses the bundled catalogue.` : `Deleted ${name}.`);
+    }
+  }
+
   document.getElementById('upload').addEventListener('change', async (e) => {
     const chosen = [...e.target.files];
-    for (const file of chosen) {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      Module.FS.writeFile(FILES + '/' + file.name, bytes);
-    }
     e.target.value = '';
-    if (await persist() === 0 && chosen.length) {
-      say('Loaded ' + chosen.map((f) => f.name).join(', ') + ' into the directory.');
+    if (!chosen.length) return;
+    if (!readyFiles()) {
+      say('The stored files are still being read: load the file again in a moment.', true);
+      return;
+    }
+    const loaded = [], refused = [];
+    for (const file of chosen) {
+      const shown = JSON.stringify(file.name);
+      if (!plainFileName(file.name)) {
+        refused.push(`${shown} is not a plain file name (it names a folder or a path)`);
+        continue;
+      }
+      if (isSaveTemporary(file.name)) {
+        refused.push(`${shown} is the name of SAVE's temporary file`);
+        continue;
+      }
+      try {
+        Module.FS.writeFile(FILES + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
+        loaded.push(file.name);
+      } catch (err) {
+        refused.push(`${shown} could not be written (${errorText(err)})`);
+      }
+    }
+    const stored = loaded.length ? await persist() === 0 : true;
+    if (stored) {
+      const parts = [];
+      if (loaded.length) parts.push('Loaded ' + loaded.join(', ') + ' into the directory.');
+      if (refused.length) parts.push('Not loaded: ' + refused.join('; ') + '.');
+      say(parts.join(' '), refused.length > 0);
     }
     canvas.focus();
   });
+
+  // The name the refused catalogue is kept under: the first one not taken.
+  function setAsideName() {
+    for (let n = 1; ; ++n) {
+      const name = n === 1 ? 'ASTRO-REFUSED.DAT' : `ASTRO-REFUSED-${n}.DAT`;
+      if (!Module.FS.analyzePath(FILES + '/' + name).exists) return name;
+    }
+  }
+
+  // Moves the stored catalogue out of the way, so the next start finds the
+  // bundled one, and starts. The reload waits for the store: a reload
+  // before it would bring the refused file back.
+  async function startWithBundledCatalogue(keptAs) {
+    try {
+      if (isStoredFile(CATALOGUE)) Module.FS.rename(FILES + '/' + CATALOGUE, FILES + '/' + keptAs);
+    } catch (err) {
+      say(`${CATALOGUE} could not be renamed (${errorText(err)}): delete it in the file list instead.`, true);
+      return;
+    }
+    if (await persist() !== 0) return;
+    // Said once the new start shows its first frame.
+    try {
+      sessionStorage.setItem(NOTE, `Started with the bundled catalogue; the refused ${CATALOGUE} is kept as ${keptAs}.`);
+    } catch (e) { /* the start goes on without the note */ }
+    location.reload();
+  }
+
+  function takeNote() {
+    try {
+      const note = sessionStorage.getItem(NOTE) || '';
+      sessionStorage.removeItem(NOTE);
+      return note;
+    } catch (e) {
+      return '';
+    }
+  }
 
   // --- the program's side ------------------------------------------------------
 
@@ -164,7 +295,7 @@
       textGrid = text;
       if (++frames === 1) {
         firstFrameMs = performance.now();
-        say('');
+        say(takeNote());
       }
     },
     setIdle(value) { idle = value && keys.length === 0; },
@@ -235,16 +366,42 @@
       currentPrintout.box.appendChild(page);
       printoutTimes[printoutTimes.length - 1].drawn = performance.now();
     },
+    // The program asks for its first key once start-up is over: until then
+    // a failure is one that every load would meet again.
+    started() { started = true; },
     ended(code, message) {
       running = false;
       ended = { status: code, message };
       const text = (message ? 'KORVELIN stopped: ' + message + '. ' : 'KORVELIN has ended. ') +
                    'Reload the page to start it again.';
-      say(text, code !== 0);
+      let storedCatalogue = false;
+      try { storedCatalogue = code !== 0 && !started && isStoredFile(CATALOGUE); } catch (e) { /* no store */ }
+      if (!storedCatalogue) {
+        say(text, code !== 0);
+        const again = document.createElement('button');
+        again.textContent = 'Start again';
+        again.addEventListener('click', () => location.reload());
+        status.append(' ', again);
+        return;
+      }
+      // Start-up reads the ASTRO.DAT stored in this browser before the
+      // bundled one: a reload alone would stop the same way, for good.
+      const keptAs = setAsideName();
+      say(`KORVELIN stopped while starting: ${message || 'error ' + code}.`, true);
+      const bundled = document.createElement('button');
+      bundled.id = 'start-bundled';
+      bundled.textContent = 'Start with the bundled catalogue';
+      bundled.title = `Renames the stored ${CATALOGUE} to ${keptAs}, then starts`;
+      bundled.addEventListener('click', () => startWithBundledCatalogue(keptAs));
       const again = document.createElement('button');
       again.textContent = 'Start again';
       again.addEventListener('click', () => location.reload());
-      status.append(' ', again);
+      const choices = document.createElement('span');
+      choices.className = 'choices';
+      choices.append(`Every start reads the ${CATALOGUE} stored in this browser, so a reload stops the same way. `,
+                     bundled, ` keeps the stored file as ${keptAs} and starts with the catalogue that came ` +
+                     'with the page. ', again);
+      status.append(choices);
     },
   };
 
@@ -297,8 +454,17 @@
       Module.addRunDependency('korvelin-files');
       FS.syncfs(true, (err) => {
         if (err) say('The files stored in this browser could not be read (' + err + ').', true);
-        try { showFiles(); } catch (e) { /* the list is only a view */ }
-        Module.removeRunDependency('korvelin-files');
+        filesReady = true;
+        let removed = 0;
+        try { removed = removeSaveTemporaries(); } catch (e) { /* they stay hidden all the same */ }
+        const start = () => {
+          try { showFiles(); } catch (e) { /* the list is only a view */ }
+          Module.removeRunDependency('korvelin-files');
+        };
+        // The removal is stored before the program starts: its first SAVE
+        // then writes the store alone.
+        if (removed) FS.syncfs(false, start);
+        else start();
       });
     }],
     onRuntimeInitialized() {

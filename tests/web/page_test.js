@@ -239,6 +239,149 @@ test('a SAVE the browser does not store is an error on the screen and on the pag
   await context.close();
 });
 
+// The names in the page's file list, as shown.
+const listedFiles = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('#files li')].map((li) => li.firstChild.textContent));
+const storedNames = (page, dir) => page.evaluate((d) => Module.FS.readdir(d), dir);
+const statusLine = (page) => page.$eval('#status', (e) => ({ text: e.textContent, error: e.className === 'error' }));
+
+// Screenshots beside the main one, for a person to look at.
+const sideShot = (page, what) => screenshotPath &&
+  page.screenshot({ path: screenshotPath.replace(/\.png$/, '') + '-' + what + '.png' });
+
+test('a stored ASTRO.DAT that start-up refuses is named, set aside from the page, and the next start ' +
+     'uses the bundled catalogue', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  // A time zone so far off that the sky cannot be computed, saved over the
+  // catalogue every start reads.
+  await press(page, MAIN_MENU + '{F4}');
+  await waitForScreen(page, 'R E T U R N <ESC>');
+  await press(page, '{F2}' + '{ENTER}'.repeat(13));
+  await waitForScreen(page, 'more?');
+  await press(page, 'Y{ENTER}' + '{ENTER}'.repeat(3) + '1E+13{ENTER}' + '{ENTER}'.repeat(14));
+  await waitForScreen(page, 'R E T U R N <ESC>');
+  await press(page, '{ESC}');
+  await waitForScreen(page, 'Q U I T [F9]');
+  await press(page, '{F3}{F3}ASTRO.DAT{ENTER}');
+  await waitForScreen(page, 'S A V E [F3]');
+  const refused = await fileBytes(page, 'ASTRO.DAT');
+
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the end of the start', () => page.evaluate(() => korvelin.ended() !== null));
+  const ended = await page.evaluate(() => korvelin.ended());
+  assert.strictEqual(ended.status, 3);
+  assert.match(ended.message, /ASTRO\.DAT sets the time zone 1E\+13/);
+  const failure = await statusLine(page);
+  assert.ok(failure.error);
+  assert.match(failure.text, /stored in this browser/);
+  assert.match(failure.text, /keeps the stored file as ASTRO-REFUSED\.DAT/);
+  assert.deepStrictEqual(await listedFiles(page), ['ASTRO.DAT']);
+  await sideShot(page, 'refused');
+
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#start-bundled')]);
+  await waitForScreen(page, '[PRESS E TO EXPLAIN]', 30000);
+  assert.strictEqual(await page.evaluate(() => korvelin.ended()), null);
+  assert.deepStrictEqual(await page.evaluate(() => korvelin.files()), ['ASTRO-REFUSED.DAT']);
+  assert.ok((await fileBytes(page, 'ASTRO-REFUSED.DAT')).equals(refused));
+  assert.match((await statusLine(page)).text, /bundled catalogue.*kept as ASTRO-REFUSED\.DAT/);
+  await context.close();
+});
+
+// Hands `names` to the upload control as a drop or a script could, each
+// file holding its own name, and waits for the page's word on it.
+async function uploadNamed(page, names) {
+  await page.evaluate((list) => {
+    document.getElementById('status').textContent = '';
+    const transfer = new DataTransfer();
+    for (const name of list) transfer.items.add(new File([name], name));
+    const input = document.getElementById('upload');
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change'));
+  }, names);
+  await waitFor('the upload', async () => (await statusLine(page)).text !== '');
+  return statusLine(page);
+}
+
+test('an upload whose name is no plain file name is refused with a message, and nothing is stored', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const files = await storedNames(page, '/files'), root = await storedNames(page, '/');
+  for (const name of ['../x', 'sub/dir.dat', '..', '.', '', 'back\\slash.dat', 'nul\0.dat', '/files/x']) {
+    const said = await uploadNamed(page, [name]);
+    assert.ok(said.error, `${JSON.stringify(name)}: ${said.text}`);
+    assert.match(said.text, /^Not loaded: .* is not a plain file name/, JSON.stringify(name));
+    assert.ok(said.text.includes(JSON.stringify(name)), `${JSON.stringify(name)} is not named: ${said.text}`);
+    assert.deepStrictEqual(await storedNames(page, '/files'), files, JSON.stringify(name));
+    assert.deepStrictEqual(await storedNames(page, '/'), root, JSON.stringify(name));
+  }
+  // SAVE's temporary name is kept for SAVE.
+  assert.match((await uploadNamed(page, ['.korvelin-save.abc123'])).text, /Not loaded: .*SAVE's temporary/);
+  // A plain name beside a refused one is loaded, and the line says both.
+  const mixed = await uploadNamed(page, ['../x', 'GOOD.DAT']);
+  assert.ok(mixed.error);
+  assert.match(mixed.text, /^Loaded GOOD\.DAT into the directory\. Not loaded: "\.\.\/x" is not/);
+  assert.deepStrictEqual(await listedFiles(page), ['GOOD.DAT']);
+  assert.deepStrictEqual(errors, []);
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+  assert.deepStrictEqual(await page.evaluate(() => korvelin.files()), ['GOOD.DAT']);
+  assert.deepStrictEqual(await storedNames(page, '/'), root);
+  await context.close();
+});
+
+test('a SAVE temporary left in the store never shows in the file list and is removed at the start', async () => {
+  const context = await browser.createBrowserContext();
+  let page = await openPage(context);
+  const TEMPORARY = '.korvelin-save.abc123';
+  // What a reload in the middle of a SAVE leaves.
+  assert.strictEqual(await page.evaluate(async (t) => {
+    Module.FS.writeFile('/files/' + t, 'half a catalogue');
+    Module.FS.writeFile('/files/KEEP.DAT', 'kept');
+    return korvelinPage.persist();
+  }, TEMPORARY), 0);
+  assert.deepStrictEqual(await listedFiles(page), ['KEEP.DAT']);
+  assert.deepStrictEqual(await page.evaluate(() => korvelin.files()), ['KEEP.DAT']);
+  for (let start = 0; start < 2; ++start) {
+    await page.reload({ waitUntil: 'load' });
+    await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+    assert.deepStrictEqual(await listedFiles(page), ['KEEP.DAT']);
+    assert.ok(!(await storedNames(page, '/files')).includes(TEMPORARY), `start ${start + 1} keeps the temporary`);
+  }
+  await context.close();
+});
+
+test('delete in the file list removes a stored file, after a confirmation', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  await (await page.$('#upload')).uploadFile(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'));
+  await waitFor('SKY.DAT in the list', async () => (await listedFiles(page)).includes('SKY.DAT'));
+  await uploadNamed(page, ['OTHER.DAT']);
+  assert.deepStrictEqual(await listedFiles(page), ['OTHER.DAT', 'SKY.DAT']);
+  await sideShot(page, 'files');
+  let answer = false;
+  const asked = [];
+  page.on('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return answer ? dialog.accept() : dialog.dismiss();
+  });
+  const clickDelete = (name) => page.evaluate((n) => [...document.querySelectorAll('#files li')]
+    .find((li) => li.firstChild.textContent === n).querySelector('button.delete').click(), name);
+  await clickDelete('SKY.DAT');
+  assert.match(asked[0], /SKY\.DAT/);
+  assert.deepStrictEqual(await listedFiles(page), ['OTHER.DAT', 'SKY.DAT'], 'a dismissed delete deletes');
+  answer = true;
+  await clickDelete('SKY.DAT');
+  await waitFor('SKY.DAT gone from the list', async () => !(await listedFiles(page)).includes('SKY.DAT'));
+  assert.match((await statusLine(page)).text, /Deleted SKY\.DAT/);
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+  assert.deepStrictEqual(await page.evaluate(() => korvelin.files()), ['OTHER.DAT']);
+  await context.close();
+});
+
 test('a printout appears in the page, and LPT1.PRN holds its bytes', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);

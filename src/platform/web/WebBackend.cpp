@@ -20,6 +20,9 @@ EM_JS(void, korvelin_page_present, (const void* rgba, const char* text), {
 });
 EM_JS(void, korvelin_page_state, (int idle), { korvelinPage.setIdle(idle != 0); });
 EM_JS(void, korvelin_page_beep, (), { korvelinPage.beep(); });
+// The first key asked for ends start-up; the page tells a failure before it
+// (one that every load meets again) from one the visitor's keys led to.
+EM_JS(void, korvelin_page_started, (), { korvelinPage.started(); });
 // Gives the browser up to `ms` milliseconds; a key typed meanwhile ends it.
 EM_ASYNC_JS(void, korvelin_page_wait, (int ms), { await korvelinPage.wait(ms); });
 
@@ -122,6 +125,10 @@ void WebBackend::Refresh(const Display& display) {
 }
 
 std::string WebBackend::PollKey(const Display& display) {
+  if (!askedForKey_) {
+    askedForKey_ = true;
+    korvelin_page_started();
+  }
   const double start = NowMs();
   TakeKeys();
   const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||

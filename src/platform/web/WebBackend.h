@@ -55,6 +55,7 @@ class WebBackend : public Backend {
   double lastPollEndMs_ = 0;
   int idlePolls_ = 0;
   bool workNoted_ = false;
+  bool askedForKey_ = false;  // start-up is over (told to the page once)
 };
 
 }  // namespace korvelin::platform
