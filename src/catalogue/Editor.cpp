@@ -216,9 +216,7 @@ void ChangeCatalogue(ProgramState& state) {
 }  // namespace
 
 void EditorMenu(ProgramState& state) {
-  for (;;) {
-    MenuScreen(state, EditorLayout(state));
-    const int chosen = state.menu.menuRow;
+  RunSubMenu(state, EditorLayout(state), main_menu::kEdit.row, [&state](int chosen) {
     switch (chosen) {
       case editor_menu::kHelp.row:
         state.menu.helpFileName = "HELP3.DOC";
@@ -239,15 +237,10 @@ void EditorMenu(ProgramState& state) {
       case editor_menu::kClear.row:
         ClearCatalogue(state);
         break;
-      case editor_menu::kReturn.row:
-        state.menu.menuRow = main_menu::kEdit.row;
-        return;
       default:
         break;
     }
-    // Back with the arrow on the item just used.
-    state.menu.menuRow = chosen;
-  }
+  });
 }
 
 }  // namespace korvelin

@@ -58,10 +58,7 @@ void Directory(ProgramState& state) {
 }  // namespace
 
 void FilerMenu(ProgramState& state) {
-  const MenuSpec layout = FilerLayout(state);
-  for (;;) {
-    MenuScreen(state, layout);
-    const int chosen = state.menu.menuRow;
+  RunSubMenu(state, FilerLayout(state), main_menu::kFile.row, [&state](int chosen) {
     switch (chosen) {
       case filer_menu::kHelp.row:
         state.menu.helpFileName = "HELP4.DOC";
@@ -82,16 +79,10 @@ void FilerMenu(ProgramState& state) {
       case filer_menu::kMerge.row:
         SetMergePoint(state);
         break;
-      case filer_menu::kReturn.row:
-        state.menu.menuRow = main_menu::kFile.row;
-        return;
       default:
         break;
     }
-    // The menu comes back with the arrow on the item just used, whatever
-    // row a sub-screen left in the shared menuRow.
-    state.menu.menuRow = chosen;
-  }
+  });
 }
 
 }  // namespace korvelin

@@ -39,6 +39,25 @@ void ChooseFromMenu(ProgramState& state, const MenuSpec& menu);
 // Waits for a key, any key, and drops it: the end of every "PRESS ANY KEY".
 void WaitForAnyKey(platform::Console& c);
 
+// The loop of a sub-menu (EDITOR, FILER): shows `layout` and runs `action`
+// with the chosen row until the RETURN row (the layout's Esc row) is chosen,
+// then leaves menuRow on `parentRow`, the menu's item in the menu above. The
+// menu comes back with the arrow on the item just used, whatever row the
+// action left in the shared menuRow.
+template <typename Action>
+void RunSubMenu(ProgramState& state, const MenuSpec& layout, int parentRow, Action&& action) {
+  for (;;) {
+    MenuScreen(state, layout);
+    const int chosen = state.menu.menuRow;
+    if (chosen == layout.escRow) {
+      state.menu.menuRow = parentRow;
+      return;
+    }
+    action(chosen);
+    state.menu.menuRow = chosen;
+  }
+}
+
 // The character with code 26, a right-pointing arrow.
 inline constexpr char kMenuArrow = '\x1a';
 
