@@ -313,11 +313,6 @@ void Console::Line(double x1, double y1, double x2, double y2, std::optional<int
   graphics_.Line(std::make_pair(x1, y1), x2, y2, colour.value_or(foreground_ & 15), shape);
 }
 
-void Console::LineFromLast(double x2, double y2, std::optional<int> colour) {
-  BeforeOperation();
-  graphics_.Line(std::nullopt, x2, y2, colour.value_or(foreground_ & 15));
-}
-
 void Console::SetPixel(double x, double y, std::optional<int> colour) {
   BeforeOperation();
   graphics_.SetPixel(x, y, colour.value_or(foreground_ & 15));

@@ -104,7 +104,6 @@ class Console {
   // --- Graphics (program coordinates, rounded half to even) ---------------
   void Line(double x1, double y1, double x2, double y2, std::optional<int> colour = std::nullopt,
             LineShape shape = LineShape::kLine);
-  void LineFromLast(double x2, double y2, std::optional<int> colour = std::nullopt);
   void SetPixel(double x, double y, std::optional<int> colour = std::nullopt);
   void Circle(double x, double y, double r, std::optional<int> colour = std::nullopt);
   void Paint(double x, double y, int fill, int border);

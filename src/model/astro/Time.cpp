@@ -54,6 +54,9 @@ TimeResults SiderealTimeOf(const ObserverSettings& o) {
   t.greenwichSiderealTime = ReduceHoursOnce(0.0657098 * n - b + 1.002738 * u);
 
   // A zone west of Greenwich (zero or positive) puts the site west: subtract.
+  // The parts are added minutes first, not in SumOfParts' order: the order of
+  // the additions decides the last bits of the local sidereal time, and these
+  // are the ones the conversion has always been made with.
   const double longitudeHours =
       (static_cast<double>(o.longitudeMin) / 60 + o.longitudeDeg + static_cast<double>(o.longitudeSec) / 3600) /
       15;
