@@ -9,9 +9,9 @@
 #include "FuzzSupport.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Console.h"
-#include "platform/Error.h"
 #include "state/ProgramState.h"
 #include "support/InProcess.h"
+#include "text/Error.h"
 
 using namespace korvelin;
 

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 #include "platform/Display.h"
-#include "platform/Error.h"
 #include "platform/Graphics.h"
+#include "text/Error.h"
 
 using namespace korvelin;
 

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Text.h"
+#include "text/Answers.h"
+#include "text/CodePage.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 using namespace korvelin;
 

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Fields.h"
-#include "platform/Text.h"
+#include "text/Fields.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 using namespace korvelin;
 

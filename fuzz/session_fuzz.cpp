@@ -16,13 +16,13 @@
 
 #include "FuzzSupport.h"
 #include "platform/Console.h"
-#include "platform/Error.h"
 #include "platform/script/ScriptBackend.h"
 #include "platform/script/ScriptParser.h"
 #include "shell/StartUp.h"
 #include "state/ProgramState.h"
 #include "support/CatalogueFixture.h"
 #include "support/FakeDevices.h"
+#include "text/Error.h"
 
 using namespace korvelin;
 

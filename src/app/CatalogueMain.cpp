@@ -20,10 +20,11 @@
 #include "model/catalogue/Csv.h"
 #include "model/plotter/PlotView.h"
 #include "platform/Display.h"
-#include "platform/Error.h"
-#include "platform/Fields.h"
 #include "platform/Os.h"
-#include "platform/Text.h"
+#include "text/CodePage.h"
+#include "text/Error.h"
+#include "text/Fields.h"
+#include "text/NumberText.h"
 
 namespace {
 

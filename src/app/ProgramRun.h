@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/Error.h"
 #include "shell/StartUp.h"
 #include "state/ProgramState.h"
+#include "text/Error.h"
 
 namespace korvelin {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Text.h"
+#include "text/Answers.h"
+#include "text/NumberParsing.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "platform/Keys.h"
-#include "platform/Text.h"
 #include "state/ProgramState.h"
+#include "text/Answers.h"
+#include "text/NumberParsing.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/catalogue/CatalogueFormat.h"
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 

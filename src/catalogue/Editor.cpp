@@ -5,7 +5,8 @@
 
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
-#include "platform/Text.h"
+#include "text/Answers.h"
+#include "text/NumberParsing.h"
 #include "ui/HelpViewer.h"
 #include "ui/Menu.h"
 

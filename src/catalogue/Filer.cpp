@@ -3,8 +3,8 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
-#include "platform/Text.h"
 #include "printing/Printing.h"
+#include "text/Answers.h"
 #include "ui/HelpViewer.h"
 #include "ui/Menu.h"
 

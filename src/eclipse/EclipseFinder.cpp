@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Graphics.h"
-#include "platform/Text.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/solar/SunMoon.h"
+#include "platform/Graphics.h"
+#include "text/Answers.h"
+#include "text/NumberParsing.h"
 #include "ui/Menu.h"
 #include "ui/MenuRows.h"
 

@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Error.h"
 #include "platform/Keys.h"
-#include "platform/Text.h"
 #include "platform/detail/CivilDays.h"
+#include "text/Answers.h"
+#include "text/Error.h"
+#include "text/NumberText.h"
 
 namespace korvelin::platform {
 

@@ -16,9 +16,9 @@
 
 #include "platform/Backend.h"
 #include "platform/Display.h"
-#include "platform/Fields.h"
 #include "platform/Graphics.h"
 #include "platform/Os.h"
+#include "text/Fields.h"
 
 namespace korvelin::platform {
 

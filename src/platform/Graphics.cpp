@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/Error.h"
 #include "platform/Os.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 

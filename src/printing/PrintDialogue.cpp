@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "printing/detail/PrinterCodes.h"
-#include "platform/Text.h"
 #include "printing/Printing.h"
+#include "printing/detail/PrinterCodes.h"
+#include "text/Answers.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {

@@ -4,9 +4,9 @@
 
 #include "model/astro/SummaryLine.h"
 #include "model/printing/PrintedMap.h"
-#include "printing/detail/PrinterCodes.h"
-#include "platform/Text.h"
 #include "printing/Printing.h"
+#include "printing/detail/PrinterCodes.h"
+#include "text/Answers.h"
 #include "ui/TitleLogo.h"
 
 namespace korvelin {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "astro/Observer.h"
-#include "platform/Text.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/solar/SunMoon.h"
 #include "state/ProgramState.h"
+#include "text/NumberParsing.h"
 #include "ui/Menu.h"
 #include "ui/MenuRows.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
-#include "platform/Text.h"
+#include "text/NumberParsing.h"
 #include "ui/detail/LogoLetters.h"
 
 namespace korvelin {

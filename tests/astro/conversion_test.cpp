@@ -15,8 +15,8 @@
 #include "astro/Conversion.h"
 #include "model/astro/Horizon.h"
 #include "model/astro/Time.h"
-#include "platform/Error.h"
-#include "platform/Text.h"
+#include "text/Error.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 namespace {

@@ -6,7 +6,7 @@
 #include "../support/InProcess.h"
 #include "model/astro/Horizon.h"
 #include "model/astro/Time.h"
-#include "platform/Text.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 namespace {

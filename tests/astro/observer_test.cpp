@@ -7,8 +7,9 @@
 #include "../support/ScriptRun.h"
 #include "astro/Observer.h"
 #include "model/astro/SummaryLine.h"
-#include "platform/Text.h"
 #include "solar/SolarScreens.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 namespace {

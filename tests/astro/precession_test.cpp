@@ -8,7 +8,8 @@
 #include "../support/CatalogueFixture.h"
 #include "../support/ScriptRun.h"
 #include "astro/PrecessionScreen.h"
-#include "platform/Text.h"
+#include "text/Answers.h"
+#include "text/NumberParsing.h"
 
 namespace korvelin {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
 #include "../support/CatalogueFixture.h"
 #include "../support/InProcess.h"
-#include "platform/Error.h"
+#include "catalogue/CatalogueFile.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "catalogue/CatalogueFile.h"
 #include "../support/CatalogueFixture.h"
 #include "../support/InProcess.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/Filer.h"
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

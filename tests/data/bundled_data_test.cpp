@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fields.h"
-#include "platform/Text.h"
+#include "text/CodePage.h"
+#include "text/Fields.h"
+#include "text/NumberParsing.h"
 
 namespace korvelin {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
-#include "model/astro/Time.h"
 #include "eclipse/EclipseFinder.h"
-#include "platform/Error.h"
+#include "model/astro/Time.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Console.h"
-#include "platform/Error.h"
 #include "../support/FakeDevices.h"
+#include "platform/Console.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Error.h"
 #include "../support/FakeDevices.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 namespace {

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Error.h"
-#include "platform/Os.h"
 #include "../support/FakeDevices.h"
+#include "platform/Os.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 namespace {

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 namespace {

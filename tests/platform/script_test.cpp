@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Error.h"
 #include "platform/script/Cp437.h"
 #include "platform/script/ScriptBackend.h"
 #include "platform/script/ScriptParser.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 namespace {

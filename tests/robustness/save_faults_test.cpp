@@ -25,9 +25,9 @@
 #include "../support/ScriptRun.h"
 #include "catalogue/CatalogueFile.h"
 #include "platform/Console.h"
-#include "platform/Error.h"
 #include "platform/Os.h"
 #include "state/ProgramState.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

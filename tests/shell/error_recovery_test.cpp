@@ -4,8 +4,8 @@
 #include <string>
 
 #include "../support/InProcess.h"
-#include "platform/Error.h"
 #include "shell/ErrorRecovery.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../support/InProcess.h"
-#include "platform/Error.h"
 #include "shell/MainMenu.h"
+#include "text/Error.h"
 #include "ui/Menu.h"
 
 namespace korvelin {

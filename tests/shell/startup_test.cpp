@@ -4,8 +4,8 @@
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
-#include "platform/Error.h"
 #include "shell/StartUp.h"
+#include "text/Error.h"
 #include "ui/Menu.h"
 
 namespace korvelin {

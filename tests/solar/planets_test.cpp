@@ -6,11 +6,11 @@
 #include <string>
 
 #include "../support/InProcess.h"
-#include "platform/Error.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -9,9 +9,10 @@
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Conversion.h"
-#include "platform/Error.h"
-#include "platform/Text.h"
 #include "solar/SolarScreens.h"
+#include "text/Answers.h"
+#include "text/Error.h"
+#include "text/NumberParsing.h"
 
 namespace korvelin {
 namespace {

@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/Error.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/solar/SunMoon.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

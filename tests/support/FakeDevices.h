@@ -26,8 +26,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Display.h"
-#include "platform/Error.h"
 #include "platform/Os.h"
+#include "text/Error.h"
 
 namespace korvelin::testing {
 

@@ -14,11 +14,13 @@
 #include "../support/ScriptRun.h"
 #include "model/astro/Horizon.h"
 #include "model/astro/Time.h"
-#include "platform/Error.h"
-#include "platform/Text.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/SunMoon.h"
 #include "tables/FunctionTables.h"
+#include "text/Answers.h"
+#include "text/Error.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../support/InProcess.h"
-#include "platform/Error.h"
+#include "text/Error.h"
 #include "ui/HelpViewer.h"
 
 namespace korvelin {

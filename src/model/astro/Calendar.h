@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "model/astro/ObserverSettings.h"
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 

@@ -1,6 +1,6 @@
 #include "model/astro/SummaryLine.h"
 
-#include "platform/Text.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/Error.h"
+#include "text/CodePage.h"
+#include "text/Error.h"
 
 namespace korvelin {
 

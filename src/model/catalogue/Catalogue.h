@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/catalogue/Column.h"
-#include "platform/Text.h"
+#include "text/FixedName.h"
 
 namespace korvelin {
 

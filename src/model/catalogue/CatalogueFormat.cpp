@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "model/solar/AllBodies.h"
-#include "platform/Text.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

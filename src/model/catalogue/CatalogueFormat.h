@@ -12,8 +12,8 @@
 #include "model/astro/ObserverSettings.h"
 #include "model/catalogue/Catalogue.h"
 #include "model/plotter/PlotView.h"
-#include "platform/Error.h"
-#include "platform/Fields.h"
+#include "text/Error.h"
+#include "text/Fields.h"
 
 namespace korvelin {
 

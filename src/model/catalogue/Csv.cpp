@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Text.h"
+#include "text/CodePage.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/catalogue/Catalogue.h"
-#include "platform/Text.h"
+#include "text/FixedName.h"
 
 namespace korvelin {
 

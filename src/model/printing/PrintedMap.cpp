@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "model/printing/PrintedText.h"
-#include "platform/Error.h"
-#include "platform/Text.h"
+#include "text/Error.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

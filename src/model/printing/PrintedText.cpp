@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Text.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

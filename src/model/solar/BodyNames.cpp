@@ -1,6 +1,6 @@
 #include "model/solar/BodyNames.h"
 
-#include "platform/Text.h"
+#include "text/NumberText.h"
 
 namespace korvelin {
 

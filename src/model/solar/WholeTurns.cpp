@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 

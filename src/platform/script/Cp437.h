@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Text.h"
+#include "text/CodePage.h"
 
 namespace korvelin::platform {
 

@@ -6,11 +6,11 @@
 #include <ostream>
 #include <utility>
 
-#include "platform/Error.h"
 #include "platform/Png.h"
 #include "platform/detail/CivilDays.h"
 #include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
+#include "text/Error.h"
 
 namespace korvelin::platform {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Keys.h"
 #include "platform/detail/LocalClock.h"
-#include "platform/Text.h"
+#include "text/CodePage.h"
 
 // The page script (web/page.js) owns the canvas, the key queue and the
 // sound; these are its entry points.

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 // Writes the in-memory directory back to IndexedDB; 0 when it is stored.
 EM_ASYNC_JS(int, korvelin_page_persist, (), { return await korvelinPage.persist(); });

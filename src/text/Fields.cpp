@@ -1,11 +1,12 @@
-#include "platform/Fields.h"
+#include "text/Fields.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Error.h"
-#include "platform/Text.h"
-#include "platform/detail/Decimal.h"
+#include "text/Error.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
+#include "text/detail/Decimal.h"
 
 namespace korvelin {
 

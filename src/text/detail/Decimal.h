@@ -1,8 +1,16 @@
 // Exact decimal digits of binary floating-point values, shared by the screen
-// number formats and the file number format. Internal to platform/.
+// number formats and the file number format. Internal to text/.
 #pragma once
 
 #include <string>
+
+// The web build's C++ library (emscripten's libc++) converts only integers
+// with <charconv>; there the same results come from printf and strtod.
+#if defined(__EMSCRIPTEN__)
+#define KORVELIN_FLOAT_CHARCONV 0
+#else
+#define KORVELIN_FLOAT_CHARCONV 1
+#endif
 
 namespace korvelin::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/Fields.h"
+#include "text/Fields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 namespace korvelin {
 namespace {

@@ -1,4 +1,7 @@
-#include "platform/Text.h"
+#include "text/Answers.h"
+#include "text/CodePage.h"
+#include "text/NumberParsing.h"
+#include "text/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Fields.h"
-#include "platform/Text.h"
-#include "platform/detail/Decimal.h"
+#include "text/Fields.h"
+#include "text/NumberText.h"
+#include "text/detail/Decimal.h"
 
 namespace korvelin::detail {
 namespace {
