@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -101,17 +102,35 @@ class IgnoreSigpipe {
   struct sigaction old_ {};
 };
 
+// The process group of the running print command (its shell's pid), or -1:
+// what KillPrinterCommandNow kills. An atomic, as another thread reads it.
+std::atomic<pid_t> runningPrinterGroup{-1};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "read from a signal handler or watchdog");
+
+// Forgets the command once it is killed or collected (before its pid can be
+// used again); only its own entry, should another job have replaced it.
+void ForgetPrinterGroup(pid_t pid) {
+  pid_t expected = pid;
+  runningPrinterGroup.compare_exchange_strong(expected, -1);
+}
+
 // Stops a print command that did not answer in time: its whole process
 // group (the shell and whatever it started), then collects its end.
 void KillPrinterCommand(pid_t pid) {
   ::kill(-pid, SIGKILL);
   ::kill(pid, SIGKILL);
+  ForgetPrinterGroup(pid);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
 }
 
 }  // namespace
+
+void KillPrinterCommandNow() noexcept {
+  const pid_t group = runningPrinterGroup.load();
+  if (group > 0) ::kill(-group, SIGKILL);
+}
 
 int ErrorCodeForErrno(int err) {
   switch (err) {
@@ -505,6 +524,7 @@ void PosixOs::BeginPrinterJob() {
     ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     job_.fd = fds[1];
     job_.pid = pid;
+    runningPrinterGroup.store(pid);
     job_.refused = false;
     job_.destination = destination;
     jobOpen_ = true;
@@ -627,6 +647,7 @@ int PosixOs::FinishPrinterCommand(bool inputRefused) {
 }
 
 void PosixOs::DropPrinterJob() {
+  if (job_.pid >= 0) ForgetPrinterGroup(job_.pid);
   if (job_.fd >= 0) ::close(job_.fd);
   job_ = {};
   jobOpen_ = false;

@@ -144,6 +144,12 @@ class PosixOs : public Os {
   bool jobOpen_ = false;
 };
 
+// Kills the process group of the print command whose job is open, if any,
+// without waiting for it. Async-signal-safe and callable from any thread:
+// for a watchdog that ends the process at once and must leave no print
+// command running behind it.
+void KillPrinterCommandNow() noexcept;
+
 // True for the names of the temporary files SAVE writes beside its target.
 bool IsSaveTemporary(std::string_view name);
 

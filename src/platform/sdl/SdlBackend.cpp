@@ -529,17 +529,23 @@ void SdlBackend::SaveScreenshot(const Display& display) {
 }
 
 void SdlBackend::WaitForChild(int pid, const Display* note) {
+  bool closed = false;
   for (;;) {
     int status = 0;
     const int done = ::waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) break;
     // Keep the window alive meanwhile; keys and closing wait for the shell.
+    // A close is kept, not dropped: the shell of a closed terminal ends at
+    // its hangup, and the program must end after it.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 50) && event.type == SDL_WINDOWEVENT && note) {
+    if (!SDL_WaitEventTimeout(&event, 50)) continue;
+    if (event.type == SDL_QUIT) closed = true;
+    if (event.type == SDL_WINDOWEVENT && note) {
       presentDue_ = true;
       Present(*note);
     }
   }
+  if (closed) throw ProgramExit{0};
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   presentDue_ = true;
 }

@@ -9,11 +9,15 @@ namespace korvelin::platform {
 bool OpenWindowDisplay();
 void CloseWindowDisplay();
 
-// SDL turns SIGTERM and SIGINT into a window-close event, which ends the run
-// at the program's next screen, key or clock operation, with the printer
-// output sent on the way out. A computation that reaches none of those for a
-// second is ended by a watchdog instead, so that a busy program still stops.
-// Call after OpenWindowDisplay, so that SDL's own handlers are chained.
+// SIGTERM, SIGINT and SIGHUP close the window: the run ends exactly as when
+// the window's close button is pressed, at the program's next screen, key or
+// clock operation, with the open printout sent and its job closed (a print
+// command that does not end is stopped after the printer's time-out), and
+// exit status 0. Only a computation that reaches none of those operations
+// for about a second of computing (or a wait that outlasts every device
+// time-out) is ended by a watchdog instead, with 128 + the signal, after it
+// has killed the open print command. Signals ignored at start stay ignored.
+// Call after OpenWindowDisplay.
 void WatchTerminationSignals();
 
 }  // namespace korvelin::platform
