@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "../support/InProcess.h"
+#include "../ModelRecords.h"
 #include "model/astro/Horizon.h"
 #include "model/astro/Time.h"
 #include "text/NumberText.h"
@@ -76,8 +76,8 @@ TEST(EquatorialToHorizon, AgreesWithTheDirectFormula) {
 }
 
 TEST(EquatorialToHorizon, ReadsTheLastSiderealTimeAndTheSignedLatitudeParts) {
-  testing::Rig rig;
-  ObserverSettings& o = rig.state.observer;
+  testing::ModelRecords records;
+  ObserverSettings& o = records.observer;
   o.year = 1980;
   o.month = 4;
   o.day = 22;
@@ -86,11 +86,11 @@ TEST(EquatorialToHorizon, ReadsTheLastSiderealTimeAndTheSignedLatitudeParts) {
   o.longitudeDeg = 64;
   o.latitudeDeg = -33;
   o.latitudeMin = -30;  // each part carries its own sign: 33 deg 30 min south
-  rig.state.time = SiderealTimeOf(rig.state.observer);
-  rig.state.conversion = HorizonPlaceOf(rig.state.time, rig.state.observer, 20.5, -17);
-  const ConversionResults expected = HorizonPlaceOf(rig.state.time.localSiderealTime, -33.5, 20.5, -17);
-  EXPECT_EQ(rig.state.conversion.altitude, expected.altitude);
-  EXPECT_EQ(rig.state.conversion.azimuth, expected.azimuth);
+  records.time = SiderealTimeOf(records.observer);
+  records.conversion = HorizonPlaceOf(records.time, records.observer, 20.5, -17);
+  const ConversionResults expected = HorizonPlaceOf(records.time.localSiderealTime, -33.5, 20.5, -17);
+  EXPECT_EQ(records.conversion.altitude, expected.altitude);
+  EXPECT_EQ(records.conversion.azimuth, expected.azimuth);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "../support/InProcess.h"
+#include "../ModelRecords.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
@@ -65,47 +65,47 @@ TEST(SplitPlace, APlaceThatIsNotANumberStaysNaN) {
 }
 
 TEST(ComputePlanet, TimeOfDayMovesOnlyTheObliquity) {
-  testing::Rig rig;
-  ObserverSettings& o = rig.state.observer;
+  testing::ModelRecords records;
+  ObserverSettings& o = records.observer;
   for (float year : {1650.0f, 2011.0f, 2390.0f}) {
     SetDate(o, year, 7, 19, 0);
-    ComputePlanet(rig.state.observer, rig.state.solar, 1);
-    const PlanetPosition midnight = rig.state.solar.planet;
+    ComputePlanet(records.observer, records.solar, 1);
+    const PlanetPosition midnight = records.solar.planet;
     SetDate(o, year, 7, 19, 21, 45);
-    ComputePlanet(rig.state.observer, rig.state.solar, 1);
-    EXPECT_EQ(rig.state.solar.planet.eclipticLongitude, midnight.eclipticLongitude) << year;
-    EXPECT_EQ(rig.state.solar.planet.eclipticLatitude, midnight.eclipticLatitude) << year;
-    EXPECT_EQ(rig.state.solar.planet.distance, midnight.distance) << year;
+    ComputePlanet(records.observer, records.solar, 1);
+    EXPECT_EQ(records.solar.planet.eclipticLongitude, midnight.eclipticLongitude) << year;
+    EXPECT_EQ(records.solar.planet.eclipticLatitude, midnight.eclipticLatitude) << year;
+    EXPECT_EQ(records.solar.planet.distance, midnight.distance) << year;
   }
 }
 
 TEST(ComputePlanet, DistanceAndPlaceOfJupiter1990) {
-  testing::Rig rig;
-  SetDate(rig.state.observer, 1990, 1, 1);
-  ComputePlanet(rig.state.observer, rig.state.solar, 5);
-  const ObserverSettings& o = rig.state.observer;
-  EXPECT_NEAR(rig.state.solar.planet.distance, 4.17, 0.01);
-  EXPECT_NEAR(rig.state.solar.planet.apparentDiameter, 47.1, 0.05);
-  EXPECT_EQ(rig.state.solar.distance, rig.state.solar.planet.distance);
+  testing::ModelRecords records;
+  SetDate(records.observer, 1990, 1, 1);
+  ComputePlanet(records.observer, records.solar, 5);
+  const ObserverSettings& o = records.observer;
+  EXPECT_NEAR(records.solar.planet.distance, 4.17, 0.01);
+  EXPECT_NEAR(records.solar.planet.apparentDiameter, 47.1, 0.05);
+  EXPECT_EQ(records.solar.distance, records.solar.planet.distance);
   // The place replaces the single-object position: 6 h 22 m, +23 deg.
   EXPECT_NEAR(o.raHour * 60 + o.raMin, 6 * 60 + 22, 1);
   EXPECT_EQ(o.decDeg, 23);
   // Nothing is recorded.
-  EXPECT_EQ(rig.state.catalogue.count, 0);
+  EXPECT_EQ(records.catalogue.count, 0);
 }
 
 TEST(AppendComputedBody, RecordsBothPairsAndRefusesBeyondTheLastSlot) {
-  testing::Rig rig;
-  ObserverSettings& o = rig.state.observer;
+  testing::ModelRecords records;
+  ObserverSettings& o = records.observer;
   o.raHour = 18;
   o.raMin = 44;
   o.raSec = 52;
   o.decDeg = -23;
   o.decMin = -2;
   o.decSec = -21;
-  Catalogue& c = rig.state.catalogue;
+  Catalogue& c = records.catalogue;
   c.count = 41;
-  AppendComputedBody(rig.state.catalogue, rig.state.observer);
+  AppendComputedBody(records.catalogue, records.observer);
   EXPECT_EQ(c.count, 42);
   EXPECT_FLOAT_EQ(c.celestialRa[42], 18 + 44 / 60.0f + 52 / 3600.0f);
   EXPECT_FLOAT_EQ(c.celestialDec[42], -(23 + 2 / 60.0f + 21 / 3600.0f));
@@ -114,7 +114,7 @@ TEST(AppendComputedBody, RecordsBothPairsAndRefusesBeyondTheLastSlot) {
 
   c.count = Catalogue::kLastSlot;
   try {
-    AppendComputedBody(rig.state.catalogue, rig.state.observer);
+    AppendComputedBody(records.catalogue, records.observer);
     ADD_FAILURE() << "a record beyond slot 5001 was accepted";
   } catch (const KorvelinError& e) {
     EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
@@ -131,18 +131,18 @@ TEST(EntryNames, CutNumberTexts) {
 
 // The block of ten bodies for 1990-01-01 0 h behind 300 catalogue objects.
 TEST(ComputeAllBodies, BlockOf1990) {
-  testing::Rig rig;
-  Catalogue& c = rig.state.catalogue;
+  testing::ModelRecords records;
+  Catalogue& c = records.catalogue;
   c.count = 300;
   c.baseCount = 300;
   c.holdsCelestial = 0;
-  SetDate(rig.state.observer, 1990, 1, 1);
-  ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
+  SetDate(records.observer, 1990, 1, 1);
+  ComputeAllBodies(records.observer, records.solar, records.catalogue);
 
   EXPECT_EQ(c.count, 310);
-  EXPECT_EQ(rig.state.solar.solarBlockStart, 301);
-  EXPECT_EQ(rig.state.solar.moonSlot, 309);
-  EXPECT_EQ(rig.state.solar.BodyKind, 2);
+  EXPECT_EQ(records.solar.solarBlockStart, 301);
+  EXPECT_EQ(records.solar.moonSlot, 309);
+  EXPECT_EQ(records.solar.BodyKind, 2);
   EXPECT_EQ(c.holdsCelestial, 0);
 
   struct Entry {
@@ -171,14 +171,14 @@ TEST(ComputeAllBodies, BlockOf1990) {
     EXPECT_EQ(c.coordY[slot], c.celestialDec[slot]) << expected[k].name;
   }
   // The single-object position is left holding the Sun.
-  EXPECT_EQ(rig.state.observer.raHour, 18);
-  EXPECT_EQ(rig.state.observer.raMin, 44);
-  EXPECT_EQ(rig.state.observer.decDeg, -23);
+  EXPECT_EQ(records.observer.raHour, 18);
+  EXPECT_EQ(records.observer.raMin, 44);
+  EXPECT_EQ(records.observer.decDeg, -23);
 
   // The real-time step rewrites the same ten slots for a later moment.
-  rig.state.observer.day = 11;
-  c.count = rig.state.solar.solarBlockStart - 1;
-  ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
+  records.observer.day = 11;
+  c.count = records.solar.solarBlockStart - 1;
+  ComputeAllBodies(records.observer, records.solar, records.catalogue);
   EXPECT_EQ(c.count, 310);
   EXPECT_EQ(c.name[309].str(), "MOON FULL");
 }
@@ -192,19 +192,19 @@ TEST(ComputeAllBodies, FullCatalogueKeepsWhatWasRecorded) {
   // the names fit, so nothing is recorded.
   const std::array<Case, 2> cases = {{{4992, 5001}, {4995, 4995}}};
   for (const Case& tc : cases) {
-    testing::Rig rig;
-    rig.state.catalogue.count = tc.countBefore;
-    SetDate(rig.state.observer, 1990, 1, 1);
+    testing::ModelRecords records;
+    records.catalogue.count = tc.countBefore;
+    SetDate(records.observer, 1990, 1, 1);
     try {
-      ComputeAllBodies(rig.state.observer, rig.state.solar, rig.state.catalogue);
+      ComputeAllBodies(records.observer, records.solar, records.catalogue);
       ADD_FAILURE() << tc.countBefore << ": the block was accepted";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);
     }
-    EXPECT_EQ(rig.state.catalogue.count, tc.countAfter);
+    EXPECT_EQ(records.catalogue.count, tc.countAfter);
     if (tc.countAfter == 5001) {
-      EXPECT_EQ(rig.state.catalogue.name[4993].str(), "MERCURY .773AU  8.71arcsec");
-      EXPECT_EQ(rig.state.catalogue.name[5001].str(), "MOON NEW");
+      EXPECT_EQ(records.catalogue.name[4993].str(), "MERCURY .773AU  8.71arcsec");
+      EXPECT_EQ(records.catalogue.name[5001].str(), "MOON NEW");
     }
   }
 }

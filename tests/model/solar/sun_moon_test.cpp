@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "../support/InProcess.h"
+#include "../ModelRecords.h"
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/SunMoon.h"
 
@@ -42,25 +42,25 @@ TEST(ComputeMoon, PhasesOfJanuary1990) {
   };
   const std::array<Case, 3> cases = {{{11, 0.999f, " FULL"}, {26, 0.007f, " NEW"}, {4, 0.451f, " QUARTER"}}};
   for (const Case& c : cases) {
-    testing::Rig rig;
-    SetMoment(rig.state.observer, 1990, 1, c.day, 0, 0);
-    ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
-    const float f = rig.state.solar.lunar.illuminatedFraction;
+    testing::ModelRecords records;
+    SetMoment(records.observer, 1990, 1, c.day, 0, 0);
+    ComputeMoon(records.observer, records.solar, records.catalogue);
+    const float f = records.solar.lunar.illuminatedFraction;
     EXPECT_NEAR(f, c.fraction, 0.0015) << c.day;
     EXPECT_EQ(f, std::floor(f * 1000 + 0.5f) / 1000) << "not cut to three decimals";
     EXPECT_EQ(PhaseWord(f), c.word) << c.day;
-    EXPECT_EQ(rig.state.catalogue.count, 1);
-    EXPECT_EQ(rig.state.catalogue.name[1].str(), "MOON");
-    EXPECT_EQ(rig.state.catalogue.magnitude[1], 99);
+    EXPECT_EQ(records.catalogue.count, 1);
+    EXPECT_EQ(records.catalogue.name[1].str(), "MOON");
+    EXPECT_EQ(records.catalogue.magnitude[1], 99);
   }
 }
 
 TEST(ComputeSun, NewYear1990IsRecorded) {
-  testing::Rig rig;
-  rig.state.catalogue.count = 7;
-  SetMoment(rig.state.observer, 1990, 1, 1, 0, 0);
-  ComputeSun(rig.state.observer, rig.state.catalogue);
-  const Catalogue& c = rig.state.catalogue;
+  testing::ModelRecords records;
+  records.catalogue.count = 7;
+  SetMoment(records.observer, 1990, 1, 1, 0, 0);
+  ComputeSun(records.observer, records.catalogue);
+  const Catalogue& c = records.catalogue;
   EXPECT_EQ(c.count, 8);
   EXPECT_EQ(c.name[8].str(), "SUN");
   EXPECT_EQ(c.magnitude[8], 99);
@@ -79,14 +79,14 @@ TEST(SunMoonDayCount, ZoneCountsLikeTheHourAndIsNotReduced) {
   EXPECT_NEAR(SunMoonDayCount(late) - SunMoonDayCount(midnight), 1.125, 1e-3);
 
   // Both bodies move with the hour.
-  testing::Rig rig;
-  rig.state.observer = midnight;
-  ComputeSun(rig.state.observer, rig.state.catalogue);
-  ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
-  rig.state.observer = a;
-  ComputeSun(rig.state.observer, rig.state.catalogue);
-  ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
-  const Catalogue& c = rig.state.catalogue;
+  testing::ModelRecords records;
+  records.observer = midnight;
+  ComputeSun(records.observer, records.catalogue);
+  ComputeMoon(records.observer, records.solar, records.catalogue);
+  records.observer = a;
+  ComputeSun(records.observer, records.catalogue);
+  ComputeMoon(records.observer, records.solar, records.catalogue);
+  const Catalogue& c = records.catalogue;
   EXPECT_NE(c.celestialRa[1], c.celestialRa[3]);
   EXPECT_NE(c.celestialRa[2], c.celestialRa[4]);
 }
@@ -96,10 +96,10 @@ TEST(LunarState, DescendingNodeIsTheUnreducedAscendingNodePlus180) {
   // difference is exact while the node and node + 180 share a power of two
   // (in single precision the sum loses its last bit when it crosses one).
   for (float year : {1700.0f, 2300.0f}) {
-    testing::Rig rig;
-    SetMoment(rig.state.observer, year, 6, 1, 0, 0);
-    ComputeMoon(rig.state.observer, rig.state.solar, rig.state.catalogue);
-    const LunarState& s = rig.state.solar.lunar;
+    testing::ModelRecords records;
+    SetMoment(records.observer, year, 6, 1, 0, 0);
+    ComputeMoon(records.observer, records.solar, records.catalogue);
+    const LunarState& s = records.solar.lunar;
     EXPECT_EQ(static_cast<double>(s.descendingNode) - s.ascendingNode, 180.0) << year;
     EXPECT_GT(std::fabs(s.ascendingNode), 360.0f) << year;
   }
