@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,14 +36,10 @@ struct MeasuredResult {
 inline MeasuredResult RunScriptMeasured(const std::string& script, std::vector<FixtureFile> files,
                                         const std::string& printer = "PRINTER.OUT",
                                         int limitSeconds = 120) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "korvelin-robust-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
   MeasuredResult result;
   ScriptResult& run = result.run;
-  run.dir = pattern;
-  run.keeper = std::make_shared<RunDirectory>(run.dir);
-  for (const auto& f : files) std::ofstream(run.dir / f.name, std::ios::binary) << f.bytes;
+  run.keeper = NewRunDirectory("korvelin-robust", files);
+  run.dir = run.keeper->path;
   std::ofstream(run.dir / "run.kvs", std::ios::binary) << script;
   // The runner's memory is measured from a copy of this process: big
   // fixtures are let go first (pass them in by moving).
