@@ -87,7 +87,7 @@ TEST(EclipseScript, NineteenNinetyStopsOnItsFiveEclipseDaysAndNoOther) {
   // "PRESS ANY KEY" on row 22 with its blanks: the end of the search. A sixth
   // stop would show it on row 21 first and be caught by the last screen.
   script += "until PRESS ANY KEY\nscreen\nkeys x\nuntil P     L\nscreen\n";
-  const auto r = RunScript(script, {DataFile("eclipse/data", "ASTRO.DAT")});
+  const auto r = RunScript(script, {DataFile("eclipse_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   ASSERT_EQ(r.screens.size(), 7u) << r.out;
 
@@ -133,7 +133,7 @@ TEST(EclipseScript, BothNodesNearShowTheMessageTwiceOnTheSameDay) {
   // A node window of 24 h takes in both nodes on every day near a syzygy.
   const auto r = RunScript(StartSearch("{ENTER}{ENTER}{ENTER}24{ENTER}") + "until " + kMessage +
                                "\nscreen\nkeys x\nscreen\nkeys x\nscreen\n",
-                           {DataFile("eclipse/data", "ASTRO.DAT")});
+                           {DataFile("eclipse_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   ASSERT_EQ(r.screens.size(), 3u) << r.out;
   const std::string day = ShownDate(r.screen(1));
@@ -150,7 +150,7 @@ TEST(EclipseScript, QLeavesAtOnceAndTheObserverKeepsThatMonth) {
   // July as its month, and a year typed once stays.
   const auto r = RunScript(StartSearch("1995{ENTER}7{ENTER}{ENTER}{ENTER}q") +
                                "until P     L\nscreen\nkeys {F5}{ENTER}\nscreen\n",
-                           {DataFile("eclipse/data", "ASTRO.DAT")});
+                           {DataFile("eclipse_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   ASSERT_EQ(r.screens.size(), 2u) << r.out;
   EXPECT_EQ(r.screen(1).Text(15, 32, 1), "\u2192");
@@ -215,7 +215,7 @@ struct RealEclipse {
 };
 
 std::vector<RealEclipse> ReadCanon() {
-  std::ifstream in(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "eclipse/data/eclipses-1990-2000.txt");
+  std::ifstream in(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "eclipse_data/eclipses-1990-2000.txt");
   std::vector<RealEclipse> list;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;

@@ -182,7 +182,7 @@ Place PlaceAt(const Moment& m, bool moon, bool horizon) {
 TEST(FunctionScript, DefaultsWithTheSunAddTwentyFourEntriesOneHourApart) {
   const auto r = RunScript(ToFunction() + "keys {ENTER}{ENTER}{ENTER}{ENTER}{ENTER}\nscreen\n"
                                           "keys {ENTER}\nscreen\nkeys {F9}\n" + kSave,
-                           {DataFile("tables/data", "ASTRO.DAT")});
+                           {DataFile("tables_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
 
   // The questions, each default on the right; row 15 stays empty.
@@ -223,7 +223,7 @@ TEST(FunctionScript, ACelestialTableOfTheMoonInStepsOfTenDays) {
   // From 14 March: 24 March, then 34 lands on 1 April, 11 and 21 April, and
   // the clock ends on 1 May (31 April lands there).
   const auto r = RunScript(ToFunction() + "keys {ENTER}C{ENTER}D{ENTER}10{ENTER}{ENTER}5{ENTER}{F10}\n" + kSave,
-                           {DataFile("tables/data", "ASTRO.DAT")});
+                           {DataFile("tables_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   const SavedCatalogue saved = ReadSaved(r.File("T.DAT"));
   ASSERT_EQ(saved.entries.size(), 7u);
@@ -243,7 +243,7 @@ TEST(FunctionScript, ACelestialTableOfTheMoonInStepsOfTenDays) {
 
 TEST(FunctionScript, APlanetEntryCarriesItsNameAndDistance) {
   const auto r = RunScript(ToFunction() + "keys {ENTER}{ENTER}{ENTER}{ENTER}{ENTER}3{ENTER}{F4}\n" + kSave,
-                           {DataFile("tables/data", "ASTRO.DAT")});
+                           {DataFile("tables_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   const SavedCatalogue saved = ReadSaved(r.File("T.DAT"));
   ASSERT_EQ(saved.entries.size(), 5u);
@@ -286,7 +286,7 @@ TEST(FunctionScript, TheAltitudeStopEndsTheTableOnceTheValueMovesPastIt) {
   for (const auto& c : cases) {
     const auto r = RunScript(std::string("clock ") + c.clock +
                                  "\nkeys {ESC}{ESC}{ESC}\nuntil Q U I T [F9]\nkeys {F7}{ENTER}" + c.keys + "\n" + kSave,
-                             {DataFile("tables/data", "ASTRO.DAT")});
+                             {DataFile("tables_data", "ASTRO.DAT")});
     ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
     EXPECT_EQ(ReadSaved(r.File("T.DAT")).entries.size(), 2 + c.entries) << c.clock << " stop " << c.keys << ": " << c.why;
   }
@@ -295,7 +295,7 @@ TEST(FunctionScript, TheAltitudeStopEndsTheTableOnceTheValueMovesPastIt) {
 TEST(FunctionScript, JulianToCalendarShowsTheDateAndQLeavesTheCatalogueAlone) {
   const auto r = RunScript(ToFunction() + "keys Y{ENTER}\nscreen\nkeys 2451545{ENTER}\nscreen\nkeys x\n"
                                           "until Q U I T [F9]\nscreen\nkeys {F7}q{ENTER}\n" + kSave + "screen\n",
-                           {DataFile("tables/data", "ASTRO.DAT")});
+                           {DataFile("tables_data", "ASTRO.DAT")});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.out;
   EXPECT_EQ(r.screen(1).Row(2), Padded(std::string(29, ' ') + "JULIAN DATE"));
   const Screen& s = r.screen(2);
