@@ -19,7 +19,6 @@ using platform::LineShape;
 using platform::RoundHalfEven;
 
 constexpr float kZoomWidthFactor = 1.8f;  // half-width of a zoom view per unit of zoom
-constexpr float kInitialView[4] = {135, 225, 0, 80};
 constexpr float kSlewRightLimit = 360;  // no right slew once xMax is beyond
 constexpr float kSlewLeftLimit = -90;   // no left slew once xMin is below
 constexpr int kRealtimeColour = 12;

@@ -155,8 +155,9 @@ void MainMenu(ProgramState& state) {
 void PlotterMenu(ProgramState& state) {
   state.catalogue.summaryLine = SummaryLineOf(state.observer);
   auto& plot = state.plot;
-  plot.plotLeft = 127;
-  plot.plotTop = 50;
+  const PlotSettings fresh;
+  plot.plotLeft = fresh.plotLeft;
+  plot.plotTop = fresh.plotTop;
   state.plotList.cursor = 1;
   // Provisional scales; the plot window recomputes them before it draws.
   plot.xScale = plot.widthFactor / plot.xMax;

@@ -65,30 +65,8 @@ void FirstStageDefaults(ProgramState& state) {
   s.solarBlockStart = 0;
   s.PlanetNumber = 1;
 
-  auto& p = state.plot;
-  p.xMin = 135;
-  p.xMax = 225;
-  p.yMin = 0;
-  p.yMax = 80;
-  p.xTics = 10;
-  p.yTics = 10;
-  p.slewStep = 30;
-  p.widthFactor = 9;
-  p.heightFactor = 5.9f;
-  p.realtimeDelay = 60;
-  p.pointColour = 7;
-  p.axisColour = 11;
-  p.eraseColour = 0;
-  p.plotLeft = 127;
-  p.plotTop = 50;
-  p.xScale = 9.0f / 225.0f;
-  p.yScale = 5.9f / 80.0f;
-  p.previousView[0] = 135;
-  p.previousView[1] = 225;
-  p.previousView[2] = 0;
-  p.previousView[3] = 80;
-  p.xAxisName = "AZIMUTH";
-  p.yAxisName = "ALTITUDE";
+  // The catalogue file read next may set its own view, scales and colours.
+  state.plot = PlotSettings{};
 
   state.observer.defaultAnswer = "Y";
   state.observer.libraryAnswer = "Y";
@@ -98,9 +76,10 @@ void FirstStageDefaults(ProgramState& state) {
 void SecondStageDefaults(ProgramState& state) {
   state.solar.PlanetNumber = 10;
   state.solar.SolarChoice = "Y";
-  state.plot.realtimeIncrement = 10;
-  state.plot.minMagnitude = -10;
-  state.plot.maxMagnitude = 100;
+  const PlotSettings fresh;
+  state.plot.realtimeIncrement = fresh.realtimeIncrement;
+  state.plot.minMagnitude = fresh.minMagnitude;
+  state.plot.maxMagnitude = fresh.maxMagnitude;
   state.catalogue.count = state.catalogue.baseCount;
   state.solar.solarBlockStart = 0;
   state.menu.lastErrorCode = 0;
