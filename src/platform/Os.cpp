@@ -26,7 +26,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Error.h"
+#include "text/Error.h"
 
 extern char** environ;
 

@@ -19,12 +19,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Error.h"
 #include "platform/Keys.h"
 #include "platform/Png.h"
 #include "platform/detail/LocalClock.h"
 #include "platform/script/Cp437.h"
 #include "platform/sdl/WindowIcon.h"
+#include "text/Error.h"
 
 // Last: the X headers it brings define macros such as None and Success.
 #include <SDL_syswm.h>
