@@ -1,4 +1,4 @@
-// The two menus of the shell and the start-up stages that lead to them.
+// The two menus of the shell.
 #pragma once
 
 #include "state/ProgramState.h"
@@ -17,14 +17,5 @@ const MenuSpec& PlotterMenuLayout();
 
 // Shows the PLOTTER menu until RETURN (Esc), which leaves menuRow = 12.
 void PlotterMenu(ProgramState& state);
-
-// Start-up before the error recovery is armed: screen, title screen and logo,
-// first defaults, the default catalogue. A failure reading the default
-// catalogue throws FatalError.
-void StartUpStageOne(ProgramState& state);
-
-// Start-up after the recovery is armed: clock, second defaults, and the
-// first look at the sky.
-void StartUpStageTwo(ProgramState& state);
 
 }  // namespace korvelin

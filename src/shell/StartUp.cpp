@@ -154,8 +154,9 @@ void ComputeStartUpBodies(ProgramState& state) {
   ComputeAllBodies(state.observer, state.solar, state.catalogue);
 }
 
-}  // namespace
-
+// Start-up before the error recovery is armed: screen, title screen and logo,
+// first defaults, the default catalogue. A failure reading the default
+// catalogue throws FatalError.
 void StartUpStageOne(ProgramState& state) {
   auto& c = state.console;
   c.ClearScreen();
@@ -174,6 +175,8 @@ void StartUpStageOne(ProgramState& state) {
   // The month lengths are a constant table (kMonthLengths).
 }
 
+// Start-up after the recovery is armed: clock, second defaults, and the
+// first look at the sky.
 void StartUpStageTwo(ProgramState& state) {
   auto& c = state.console;
   if (state.catalogue.holdsCelestial != 0) {
@@ -186,6 +189,8 @@ void StartUpStageTwo(ProgramState& state) {
   HorizonConversion(state);
   RunPlotWindow(state);
 }
+
+}  // namespace
 
 void StartUp(ProgramState& state) {
   StartUpStageOne(state);
