@@ -2,15 +2,11 @@
 
 #include "astro/Conversion.h"
 #include "astro/Observer.h"
-#include "astro/PrecessionScreen.h"
-#include "atlas/Atlas.h"
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
-#include "eclipse/EclipseFinder.h"
-#include "model/astro/SummaryLine.h"
 #include "platform/Error.h"
-#include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
+#include "shell/PlotterMenu.h"
 #include "solar/SolarScreens.h"
 #include "tables/FunctionTables.h"
 #include "ui/HelpViewer.h"
@@ -85,36 +81,6 @@ void RunMainAction(ProgramState& state) {
   }
 }
 
-void RunPlotterAction(ProgramState& state) {
-  switch (state.menu.menuRow) {
-    case plotter_menu::kHelp.row:
-      state.menu.helpFileName = "HELP2.DOC";
-      HelpViewer(state);
-      break;
-    case plotter_menu::kSetUp.row:
-      EditPlotSettings(state);
-      break;
-    case plotter_menu::kWindow.row:
-      MenuColours(state);
-      RunPlotWindow(state);
-      SubFunctionColours(state);
-      break;
-    case plotter_menu::kAtlas.row:
-      MenuColours(state);
-      RunAtlas(state, &RealtimeStep);
-      SubFunctionColours(state);
-      break;
-    case plotter_menu::kEclipse.row:
-      RunEclipseFinder(state);
-      break;
-    case plotter_menu::kPrecess.row:
-      Precession(state);
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 const MenuSpec& MainMenuLayout() {
@@ -132,13 +98,6 @@ const MenuSpec& MainMenuLayout() {
   return layout;
 }
 
-const MenuSpec& PlotterMenuLayout() {
-  static const MenuSpec layout =
-      SubMenuLayout("P     L     O     T     T     E     R", 22, plotter_menu::kItems,
-                    -1);  // frameColour is set when drawn
-  return layout;
-}
-
 void MainMenu(ProgramState& state) {
   for (;;) {
     state.solar.solarFlag = false;
@@ -149,30 +108,6 @@ void MainMenu(ProgramState& state) {
     ShowErrorLine(state);
     ChooseFromMenu(state, MainMenuLayout());
     RunMainAction(state);
-  }
-}
-
-void PlotterMenu(ProgramState& state) {
-  state.catalogue.summaryLine = SummaryLineOf(state.observer);
-  auto& plot = state.plot;
-  const PlotSettings fresh;
-  plot.plotLeft = fresh.plotLeft;
-  plot.plotTop = fresh.plotTop;
-  state.plotList.cursor = 1;
-  // Provisional scales; the plot window recomputes them before it draws.
-  plot.xScale = plot.widthFactor / plot.xMax;
-  plot.yScale = plot.heightFactor / plot.yMax;
-  state.menu.menuRow = plotter_menu::kWindow.row;
-
-  MenuSpec layout = PlotterMenuLayout();
-  for (;;) {
-    layout.frameColour = state.menu.frameColour;
-    MenuScreen(state, layout);
-    if (state.menu.menuRow == plotter_menu::kReturn.row) {
-      state.menu.menuRow = main_menu::kPlot.row;
-      return;
-    }
-    RunPlotterAction(state);
   }
 }
 

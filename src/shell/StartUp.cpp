@@ -11,6 +11,7 @@
 #include "plotter/PlotWindow.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/MainMenu.h"
+#include "shell/PlotterMenu.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
