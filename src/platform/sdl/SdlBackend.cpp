@@ -41,14 +41,6 @@ constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at mo
 // changes within a millisecond of its tick while the process wakes about 20
 // times a second.
 constexpr std::uint32_t kIdleWaitMs = 64;
-// A loop that polls between units of work (a listing, a printed map, a
-// search) must never sleep, so a poll counts as idle only when nothing
-// happened since the one before: no key, no screen change, no printer or
-// file output and no stretch of computing. After a few idle polls in a row
-// the wait grows from 1 ms, doubling, so it takes about 60 ms of real time
-// without work before the program sleeps until the next tick.
-constexpr int kIdlePollsBeforeWait = 4;
-constexpr auto kWorkBetweenPolls = std::chrono::milliseconds(2);
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 constexpr std::uint64_t kTitleNoteMs = 4000;  // how long the title tells where a screenshot went
 constexpr const char* kTitle = "KORVELIN";
@@ -385,16 +377,15 @@ void SdlBackend::PumpEvents(const Display* display) {
 
 std::string SdlBackend::PollKey(const Display& display) {
   const auto start = std::chrono::steady_clock::now();
-  const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
-                    start - lastPollEnd_ > kWorkBetweenPolls;
+  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty() || display.generation() != polledGeneration_,
+                                      std::chrono::duration<double, std::milli>(start - lastPollEnd_).count());
   workNoted_ = false;
-  idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
   lastPumpMs_ = SDL_GetTicks64();
-  if (idlePolls_ > kIdlePollsBeforeWait) {
+  if (growth > 0) {
     // The wait reads the display's events itself, and ends at once on a key
     // that is already there; an idle poll wakes the process once, and asks
     // the display for its events only as often as the wait must.
-    std::uint32_t wait = std::min<std::uint32_t>(kIdleWaitMs, 1u << (idlePolls_ - kIdlePollsBeforeWait - 1));
+    std::uint32_t wait = std::min<std::uint32_t>(kIdleWaitMs, static_cast<std::uint32_t>(growth));
     wait = std::min(wait, MsToNextClockTick());
     if (display.AnyBlinkingCell()) {
       const std::uint64_t sinceBlink = SDL_GetTicks64() % kBlinkHalfPeriodMs;

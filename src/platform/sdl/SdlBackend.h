@@ -16,6 +16,7 @@
 #include "platform/Backend.h"
 #include "platform/Display.h"
 #include "platform/ScaledFrame.h"
+#include "platform/detail/IdlePolls.h"
 
 namespace korvelin::platform {
 
@@ -92,7 +93,7 @@ class SdlBackend : public Backend {
   // what the idle wait of PollKey goes by
   std::uint64_t polledGeneration_ = ~0ull;
   std::chrono::steady_clock::time_point lastPollEnd_{};
-  int idlePolls_ = 0;
+  detail::IdlePolls idlePolls_;
   bool workNoted_ = false;
 };
 

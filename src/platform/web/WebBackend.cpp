@@ -31,15 +31,13 @@ namespace korvelin::platform {
 namespace {
 
 constexpr double kFrameMs = 16;  // about 60 presents a second at most
-// The idle wait grows as in the window: after a few polls with nothing done
-// from 1 ms, doubling, up to the clock's next tick. A key ends it at once,
+// The idle wait grows as in the window (IdlePolls), up to the clock's next
+// tick. A key ends it at once,
 // so it only bounds how late the program sees the clock move; waking at the
 // tick itself shows every tick on time with half the window's wake-ups
 // (each costs more in a browser than in a window).
 constexpr int kIdleWaitMs = 27;
 constexpr int kLongestIdleWaitMs = 56;  // one tick, rounded up
-constexpr int kIdlePollsBeforeWait = 4;
-constexpr double kWorkBetweenPollsMs = 2;
 constexpr double kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 
 // What the page's key queue hands over: -1 for no key, a Unicode code point
@@ -131,12 +129,10 @@ std::string WebBackend::PollKey(const Display& display) {
   }
   const double start = NowMs();
   TakeKeys();
-  const bool busy = workNoted_ || !keys_.empty() || display.generation() != polledGeneration_ ||
-                    start - lastPollEndMs_ > kWorkBetweenPollsMs;
+  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty() || display.generation() != polledGeneration_,
+                                      start - lastPollEndMs_);
   workNoted_ = false;
-  idlePolls_ = busy ? 0 : std::min(idlePolls_ + 1, kIdlePollsBeforeWait + 8);
-  if (idlePolls_ > kIdlePollsBeforeWait) {
-    const int growth = 1 << (idlePolls_ - kIdlePollsBeforeWait - 1);
+  if (growth > 0) {
     const int wait = growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
     Refresh(display);
     // Idle once the picture on the canvas is the current one.

@@ -14,6 +14,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Display.h"
+#include "platform/detail/IdlePolls.h"
 
 namespace korvelin::platform {
 
@@ -53,7 +54,7 @@ class WebBackend : public Backend {
   // what the idle wait of PollKey goes by (as in the window)
   std::uint64_t polledGeneration_ = ~0ull;
   double lastPollEndMs_ = 0;
-  int idlePolls_ = 0;
+  detail::IdlePolls idlePolls_;
   bool workNoted_ = false;
   bool askedForKey_ = false;  // start-up is over (told to the page once)
 };
