@@ -12,7 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+// GCC 12 with the sanitizers reports a maybe-uninitialized inside the
+// std::function that std::regex keeps; the warning is about the library's
+// own code, not this test's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>
