@@ -9,7 +9,7 @@
 #include "platform/Console.h"
 #include "platform/Error.h"
 #include "state/MenuState.h"
-#include "state/PlotSettings.h"
+#include "state/PlotWindowState.h"
 #include "model/solar/SolarState.h"
 
 namespace korvelin {

@@ -1,5 +1,5 @@
-// The plot window's and the atlas's working state; the settings, the list
-// of objects last drawn and the geometry are model records.
+// The working state of the chart views (the plot window and the atlas); the
+// settings, the list of objects last drawn and the geometry are model records.
 #pragma once
 
 #include <string>
