@@ -10,6 +10,7 @@
 #include "atlas/Atlas.h"
 #include "platform/Console.h"
 #include "plotter/PlotWindow.h"
+#include "view/Realtime.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
@@ -67,7 +68,7 @@ void BM_PlotWindowRealtimeStep(benchmark::State& bench) {
   RefreshPlotFrame(s);
   BuildPlotList(s);
   for (auto _ : bench) {
-    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
+    RealtimeStep(s, PlotWindowView());
     ComputePlotScales(s);
     RefreshPlotFrame(s);
     BuildPlotList(s);
@@ -94,7 +95,7 @@ void BM_AtlasRealtimeStep(benchmark::State& bench) {
   ProgramState& s = sky.state;
   OpenAtlas atlas(s);
   for (auto _ : bench) {
-    RealtimeStep(s, &ShowAtlasClock, &EraseAtlasPoints);
+    RealtimeStep(s, AtlasView());
     s.plotList.plotCount = 0;
     AtlasRedraw(s);
     benchmark::DoNotOptimize(s.plotList.plotCount);

@@ -15,6 +15,7 @@
 #include "eclipse/EclipseFinder.h"
 #include "platform/Console.h"
 #include "plotter/PlotWindow.h"
+#include "view/Realtime.h"
 #include "state/ProgramState.h"
 #include "support/InProcess.h"
 
@@ -80,7 +81,7 @@ void BM_PlotWindowRealtimeStepAt(benchmark::State& bench) {
   RefreshPlotFrame(s);
   BuildPlotList(s);
   for (auto _ : bench) {
-    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
+    RealtimeStep(s, PlotWindowView());
     ComputePlotScales(s);
     RefreshPlotFrame(s);
     BuildPlotList(s);

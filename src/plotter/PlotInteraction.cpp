@@ -1,32 +1,31 @@
-// The plot window's redraw cycle and key loop: cursor, zoom, restore, slews,
-// find, group rings, grid, key help and the real-time keys.
+// The plot window's redraw cycle, its key table and its own key actions:
+// zoom, restore, slews and find. The cursor, group rings, grid, key help,
+// clock and real time are the view kit's, run for this view.
 #include "plotter/PlotWindow.h"
 
 #include <string>
 
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
-#include "platform/Text.h"
-#include "ui/Menu.h"
 #include "ui/MenuRows.h"
+#include "view/ViewClock.h"
+#include "view/ViewCursor.h"
+#include "view/ViewKeys.h"
+#include "view/ViewMarks.h"
+#include "view/ViewText.h"
 
 namespace korvelin {
 
 namespace {
 
 using platform::ColourIndex;
-using platform::LineShape;
 using platform::RoundHalfEven;
 
 constexpr float kZoomWidthFactor = 1.8f;  // half-width of a zoom view per unit of zoom
 constexpr float kSlewRightLimit = 360;  // no right slew once xMax is beyond
 constexpr float kSlewLeftLimit = -90;   // no left slew once xMin is below
 constexpr int kRealtimeColour = 12;
-constexpr int kGroupColour = 4;
-constexpr double kGroupSeconds = 1;
 constexpr double kIndicatorX = 49, kIndicatorY = 80;
-
-void WindowColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
 
 void SetView(PlotSettings& p, const float view[4]) {
   p.xMin = view[0];
@@ -45,123 +44,126 @@ void CentreView(ProgramState& state, float x, float y) {
   p.yMax = y + zoom;
 }
 
-// The highlighted mark blinks once: bright, dark for cursorPause, bright.
-void BlinkCursor(ProgramState& state) {
-  const int k = state.plotList.cursor;
-  DrawPlotMark(state, k, state.menu.solarBodyColour);
-  DrawPlotMark(state, k, 0);
-  state.console.Delay(state.plotWindow.cursorPause);
-  DrawPlotMark(state, k, state.menu.solarBodyColour);
-  ShowCursorObject(state, k);
-  state.plotWindow.cursorShown = true;
+void KeepAsPreviousView(PlotSettings& p) {
+  p.previousView[0] = p.xMin;
+  p.previousView[1] = p.xMax;
+  p.previousView[2] = p.yMin;
+  p.previousView[3] = p.yMax;
 }
 
-void RingGroup(ProgramState& state, std::string_view name, int colour, bool redrawMarks) {
-  const PlotList& list = state.plotList;
-  const std::string_view prefix = name.substr(0, static_cast<std::size_t>(GroupPrefixLength(name)));
-  const int pointColour = ColourIndex(state.plot.pointColour);
-  for (int k = 1; k <= list.plotCount; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (NameBeginsWith(list.name[i].view(), prefix)) {
-      state.console.Circle(RoundHalfEven(list.pixelX[i]), RoundHalfEven(list.pixelY[i]), 3, colour);
-    }
-    if (redrawMarks) DrawPlotMark(state, k, pointColour);
-  }
+// The view kit's hooks into the window's drawing.
+
+void EraseMark(ProgramState& state, int entry) {
+  DrawPlotMark(state, entry, ColourIndex(state.plot.eraseColour));
 }
 
-// What the key loop asks of the redraw cycle.
-enum class Next { kResetPoint, kRedrawPoint, kLeave };
+void ShowEntry(ProgramState& state, int entry, CursorDirection) { ShowCursorObject(state, entry); }
 
-// One real-time step of the window; the caller goes to the redraw point.
-void WindowRealtimeStep(ProgramState& state) {
-  state.plotWindow.cursorShown = false;
-  state.plotWindow.panned = true;
-  RealtimeStep(state, &ShowPlotClock, &ErasePlotMarks);
+void RingMember(ProgramState& state, int entry, int colour) {
+  const auto k = static_cast<std::size_t>(entry);
+  state.console.Circle(RoundHalfEven(state.plotList.pixelX[k]), RoundHalfEven(state.plotList.pixelY[k]), 3, colour);
 }
 
-void RealtimeIndicator(ProgramState& state, int colour) {
+void RealtimeIndicator(ProgramState& state, bool on) {
+  const int colour = on ? kRealtimeColour : state.menu.backgroundColour;
   state.console.Circle(kIndicatorX, kIndicatorY, 6, colour);
   state.console.Circle(kIndicatorX, kIndicatorY, 3, colour);
 }
 
-Next KeyLoop(ProgramState& state) {
-  auto& c = state.console;
-  PlotWindowState& w = state.plotWindow;
-  for (;;) {
-    const std::string key = c.PollKey();
-    // Keys are told by their last character: the arrows arrive as H P K M.
-    char ch = keys::LastCharacter(key);
-    const bool esc = key == keys::kEscKey;
-
-    if (ch == '.') {
-      w.zoom = ShowZoom(state, w.zoom + 1);
-    } else if (ch == ',') {
-      w.zoom = ShowZoom(state, w.zoom - 1);
-    } else if (ch == keys::kRightScan) {
-      w.cursorPause = 0.09f;
-      CursorNext(state);
-    } else if (ch == keys::kLeftScan) {
-      w.cursorPause = 0.09f;
-      CursorPrevious(state);
-    } else if (ch == '-') {
-      ShowGroup(state);
-    } else if (ch == keys::kUpScan) {
-      w.cursorPause = 0;
-      CursorNext(state);
-    } else if (ch == keys::kDownScan) {
-      w.cursorPause = 0;
-      CursorPrevious(state);
-    } else if (ch == 'Y' || ch == 'y') {
-      CursorNext(state);
-    } else if (ch == 'G' || ch == 'g') {
-      w.gridOn = true;
-      DrawPlotGrid(state);
-    } else if (ch == ']') {
-      Slew(state, SlewDirection::kRight);
-      return Next::kRedrawPoint;
-    } else if (ch == '[') {
-      Slew(state, SlewDirection::kLeft);
-      return Next::kRedrawPoint;
-    } else if (esc || ch == 'q' || ch == 'Q') {
-      return Next::kLeave;
-    } else if (ch == 'I' || ch == 'i') {
-      RestoreInitialView(state);
-      return Next::kResetPoint;
-    } else if (ch == 'E' || ch == 'e') {
-      ShowPlotKeys(state);
-      WindowColours(state);
-      w.keepFrame = false;
-      return Next::kResetPoint;
-    } else {
-      // A successful find goes on as R, which shows the view it set.
-      if ((ch == 'f' || ch == 'F') && FindObject(state)) ch = 'R';
-      if (ch == 'x' || ch == 'X') {
-        if (ZoomToCursor(state)) return Next::kResetPoint;
-      } else if (ch == 'r' || ch == 'R') {
-        RestorePreviousView(state);
-        return Next::kResetPoint;
-      } else if (ch == 'V' || ch == 'v') {
-        w.realtimeRuns = 0;
-        RealtimeIndicator(state, state.menu.backgroundColour);
-      }
-    }
-
-    if (w.realtimeRuns > 0 &&
-        SecondsSince(w.lastStepTime, c.Seconds()) > static_cast<double>(state.plot.realtimeDelay)) {
-      WindowRealtimeStep(state);
-      w.lastStepTime = c.Seconds();
-      return Next::kRedrawPoint;
-    }
-
-    if (ch == 't' || ch == 'T') {
-      RealtimeIndicator(state, kRealtimeColour);
-      WindowRealtimeStep(state);
-      w.lastStepTime = c.Seconds();
-      ++w.realtimeRuns;
-      return Next::kRedrawPoint;
-    }
-  }
+// A step erases every mark, the cursor's too, and moves the sky under a frame
+// that stays.
+void BeforeRealtimeStep(ProgramState& state) {
+  state.plotWindow.cursorShown = false;
+  state.plotWindow.panned = true;
 }
+
+// The window's own keys.
+
+KeyResult ZoomOutKey(ProgramState& state, const ChartView&) {
+  state.plotWindow.zoom = ShowZoom(state, state.plotWindow.zoom + 1);
+  return KeyResult::kStay;
+}
+
+KeyResult ZoomInKey(ProgramState& state, const ChartView&) {
+  state.plotWindow.zoom = ShowZoom(state, state.plotWindow.zoom - 1);
+  return KeyResult::kStay;
+}
+
+KeyResult SlewRightKey(ProgramState& state, const ChartView&) {
+  Slew(state, SlewDirection::kRight);
+  return KeyResult::kRedraw;
+}
+
+KeyResult SlewLeftKey(ProgramState& state, const ChartView&) {
+  Slew(state, SlewDirection::kLeft);
+  return KeyResult::kRedraw;
+}
+
+KeyResult ZoomKey(ProgramState& state, const ChartView&) {
+  return ZoomToCursor(state) ? KeyResult::kRestart : KeyResult::kStay;
+}
+
+KeyResult RestoreKey(ProgramState& state, const ChartView&) {
+  RestorePreviousView(state);
+  return KeyResult::kRestart;
+}
+
+// A successful find goes on as R, which shows the view it set.
+KeyResult FindKey(ProgramState& state, const ChartView& view) {
+  return FindObject(state) ? RestoreKey(state, view) : KeyResult::kStay;
+}
+
+KeyResult InitialViewKey(ProgramState& state, const ChartView&) {
+  RestoreInitialView(state);
+  return KeyResult::kRestart;
+}
+
+// The key help cleared the screen: the frame is drawn afresh.
+KeyResult ExplainKey(ProgramState& state, const ChartView& view) {
+  ShowViewKeys(state, view);
+  state.plotWindow.keepFrame = false;
+  return KeyResult::kRestart;
+}
+
+constexpr ViewKey kPlotKeys[] = {
+    {'G', 'g', GridKey, "G     DRAW GRID"},
+    {'F', 'f', FindKey, "F     FIND OBJECT"},
+    {']', ']', SlewRightKey, "]     SLEW WINDOW RIGHT", true},
+    {'[', '[', SlewLeftKey, "[     SLEW WINDOW LEFT"},
+    {'X', 'x', ZoomKey, "X     ZOOM IN/OUT "},
+    {'R', 'r', RestoreKey, "R     RESTORE PREVIOUS VIEW "},
+    {'.', '.', ZoomOutKey, ">     DEC ZOOM RESOLUTION"},
+    {',', ',', ZoomInKey, "<     INC ZOOM RESOLUTION"},
+    {'I', 'i', InitialViewKey, "I     RESTORE INITIAL COORDINATES"},
+    {'T', 't', StartRealtimeKey, "T     START REALTIME UPDATE", true},
+    {'V', 'v', StopRealtimeKey, "V     END REALTIME UPDATE"},
+    {'-', '-', GroupKey, "-     SHOW GROUP OF OBJECTS"},
+    {'Q', 'q', QuitKey, "Q     QUIT"},
+    {keys::kUpScan, keys::kUpScan, CursorUpKey, "\x18     FAST MOVE", true},
+    {keys::kDownScan, keys::kDownScan, CursorDownKey, "\x19     FAST MOVE"},
+    {keys::kRightScan, keys::kRightScan, CursorRightKey, "\x1a     MOVE CURSOR"},
+    {keys::kLeftScan, keys::kLeftScan, CursorLeftKey, "\x1b     MOVE CURSOR"},
+    {'Y', 'y', AdvanceCursorKey, "Y     ADVANCE CURSOR"},
+    {'E', 'e', ExplainKey, ""},  // the window says so itself: [PRESS E TO EXPLAIN]
+};
+
+constexpr ChartView kPlotWindowView{
+    .clockRow = 9,
+    .clockColumn = 3,
+    .clockBlanks = 9,
+    .drawMark = DrawPlotMark,
+    .eraseMark = EraseMark,
+    .showEntry = ShowEntry,
+    .ringMember = RingMember,
+    .flashGroup = true,
+    .drawGrid = DrawPlotGrid,
+    .realtimeIndicator = RealtimeIndicator,
+    .beforeRealtimeStep = BeforeRealtimeStep,
+    .findBlanks = 24,
+    .keyHelpRow = 2,
+    .screenBox = {0, 0, 639, 349},
+    .keys = kPlotKeys,
+};
 
 // Reset point, redraw point and key loop until the window is left.
 void RedrawCycle(ProgramState& state) {
@@ -169,15 +171,15 @@ void RedrawCycle(ProgramState& state) {
   PlotWindowState& w = state.plotWindow;
   PlotSettings& p = state.plot;
   PlotList& list = state.plotList;
-  Next next = Next::kResetPoint;
+  KeyResult next = KeyResult::kRestart;
   for (;;) {
-    if (next == Next::kResetPoint) {
+    if (next == KeyResult::kRestart) {
       w.panned = false;
       w.gridOn = false;
       c.TickOn();
     }
     // Redraw point.
-    WindowColours(state);
+    ViewColours(state);
     if (w.gridOn) DrawPlotGrid(state);
     list.cursor = 0;
     list.plotCount = 0;
@@ -193,107 +195,70 @@ void RedrawCycle(ProgramState& state) {
       LocateFoundObject(state);
       w.foundIndex = 0;
     }
-    WindowColours(state);
-    next = KeyLoop(state);
-    if (next == Next::kLeave) return;
+    ViewColours(state);
+    next = RunViewKeys(state, kPlotWindowView);
+    if (next == KeyResult::kLeave) return;
   }
 }
 
 }  // namespace
 
+const ChartView& PlotWindowView() { return kPlotWindowView; }
+
 void RunPlotWindow(ProgramState& state) {
   auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
+  const PlotWindowState fresh;
 
   w.realtimeRuns = 0;
-  w.zoom = 15;
+  w.zoom = fresh.zoom;
   w.foundIndex = 0;
-  w.cursorPause = 0.06f;
-  w.clockHeld = false;
-  w.clockPending = false;
-  c.SetTickHandler(1, [&state] { ShowPlotClock(state); });
+  w.cursorPause = fresh.cursorPause;
+  StartViewClock(state, kPlotWindowView);
 
   try {
     RedrawCycle(state);
   } catch (...) {
     // A failure inside the window goes to the error recovery; the clock must
     // not go on printing into the screens that follow.
-    c.TickOff();
-    w.clockHeld = false;
+    StopViewClock(state);
     w.keepFrame = false;
     w.panned = false;
     throw;
   }
 
-  WindowColours(state);
+  ViewColours(state);
   c.ClearScreen();
   state.menu.menuRow = plotter_menu::kWindow.row;
   w.keepFrame = false;
   w.panned = false;
-  c.TickOff();
-  w.clockPending = false;
-  c.Locate(9, 3);
-  c.PrintSpaces(9);
-  c.Newline();
-}
-
-void CursorNext(ProgramState& state) {
-  PlotList& list = state.plotList;
-  if (list.plotCount <= 0) return;
-  const int pointColour = ColourIndex(state.plot.pointColour);
-  if (list.cursor < list.plotCount) {
-    ++list.cursor;
-  } else {
-    list.cursor = 1;
-    DrawPlotMark(state, list.plotCount, pointColour);
-  }
-  if (state.plotWindow.cursorShown && list.cursor >= 2) DrawPlotMark(state, list.cursor - 1, pointColour);
-  BlinkCursor(state);
-}
-
-void CursorPrevious(ProgramState& state) {
-  PlotList& list = state.plotList;
-  if (list.plotCount <= 0) return;
-  const int pointColour = ColourIndex(state.plot.pointColour);
-  if (list.cursor > 1) {
-    --list.cursor;
-  } else {
-    list.cursor = list.plotCount;
-    DrawPlotMark(state, 1, pointColour);
-  }
-  if (state.plotWindow.cursorShown && list.cursor + 1 <= list.plotCount) {
-    DrawPlotMark(state, list.cursor + 1, pointColour);
-  }
-  BlinkCursor(state);
+  StopViewClock(state);
+  EraseViewClock(state, kPlotWindowView);
 }
 
 bool ZoomToCursor(ProgramState& state) {
   PlotList& list = state.plotList;
   if (list.cursor < 1 || list.cursor > list.plotCount) return false;
-  ErasePlotMarks(state);
-  PlotSettings& p = state.plot;
-  p.previousView[0] = p.xMin;
-  p.previousView[1] = p.xMax;
-  p.previousView[2] = p.yMin;
-  p.previousView[3] = p.yMax;
+  EraseViewMarks(state, kPlotWindowView);
+  KeepAsPreviousView(state.plot);
   const auto k = static_cast<std::size_t>(list.cursor);
   CentreView(state, list.xValue[k], list.yValue[k]);
-  WindowColours(state);
+  ViewColours(state);
   state.plotWindow.keepFrame = true;
   return true;
 }
 
 void RestorePreviousView(ProgramState& state) {
-  ErasePlotMarks(state);
+  EraseViewMarks(state, kPlotWindowView);
   SetView(state.plot, state.plot.previousView);
-  WindowColours(state);
+  ViewColours(state);
   state.plotWindow.keepFrame = true;
 }
 
 void RestoreInitialView(ProgramState& state) {
-  ErasePlotMarks(state);
+  EraseViewMarks(state, kPlotWindowView);
   SetView(state.plot, kInitialView);
-  WindowColours(state);
+  ViewColours(state);
   RefreshPlotFrame(state);
   state.plotWindow.keepFrame = true;
 }
@@ -303,124 +268,42 @@ bool Slew(ProgramState& state, SlewDirection direction) {
   bool moved = false;
   if (direction == SlewDirection::kRight) {
     if (!(p.xMax > kSlewRightLimit)) {
-      ErasePlotMarks(state);
+      EraseViewMarks(state, kPlotWindowView);
       state.plotWindow.panned = true;
       p.xMin += p.slewStep;
       p.xMax += p.slewStep;
       moved = true;
     }
   } else if (!(p.xMin < kSlewLeftLimit)) {
-    ErasePlotMarks(state);
+    EraseViewMarks(state, kPlotWindowView);
     state.plotWindow.panned = true;
     p.xMin -= p.slewStep;
     p.xMax -= p.slewStep;
     moved = true;
   }
-  WindowColours(state);
+  ViewColours(state);
   return moved;
 }
 
 bool FindObject(ProgramState& state) {
-  auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    c.Locate(2, 50, 0);
-    c.PrintLine("FIND :" + std::string(24, ' '));
-  });
-  PositionedOutput(state, &ShowPlotClock, [&] {
-    c.Locate(2, 60);
-    w.searchText = c.InputText(" ");
-  });
+  AskSearchText(state, kPlotWindowView);
   w.foundIndex = 0;
   if (state.plotList.cursor == 0) state.plotList.cursor = 1;
 
   const int slot = state.catalogue.Find(w.searchText, FindFrom::kLast);
   if (slot == 0) return false;
   w.foundIndex = slot;
-  ErasePlotMarks(state);
-  PlotSettings& p = state.plot;
+  EraseViewMarks(state, kPlotWindowView);
   const auto s = static_cast<std::size_t>(slot);
   CentreView(state, state.catalogue.coordX[s], state.catalogue.coordY[s]);
-  p.previousView[0] = p.xMin;
-  p.previousView[1] = p.xMax;
-  p.previousView[2] = p.yMin;
-  p.previousView[3] = p.yMax;
+  KeepAsPreviousView(state.plot);
   return true;
 }
 
 void LocateFoundObject(ProgramState& state) {
-  PlotWindowState& w = state.plotWindow;
-  const PlotList& list = state.plotList;
-  w.cursorPause = 0;
-  const std::string wanted = UpperCase(w.searchText);
-  for (int k = 1; k <= list.plotCount; ++k) {
-    CursorNext(state);
-    if (NameBeginsWith(list.name[static_cast<std::size_t>(k)].view(), wanted)) break;
-  }
-}
-
-void ShowGroup(ProgramState& state) {
-  PlotList& list = state.plotList;
-  PlotWindowState& w = state.plotWindow;
-  if (list.cursor < 1 || list.cursor > list.plotCount) return;
-  ClearGroupRings(state, w.groupName);
-  w.groupName = list.name[static_cast<std::size_t>(list.cursor)].str();
-  RingGroup(state, w.groupName, kGroupColour, false);
-  state.console.Delay(kGroupSeconds);
-  ClearGroupRings(state, w.groupName);
-}
-
-void ClearGroupRings(ProgramState& state, std::string_view name) {
-  RingGroup(state, name, ColourIndex(state.plot.eraseColour), true);
-}
-
-void ShowPlotKeys(ProgramState& state) {
-  auto& c = state.console;
-  c.TickOff();
-  c.ClearScreen();
-  c.SetColour(14, state.menu.backgroundColour);
-  c.Locate(2, 1);
-  const std::string indent(static_cast<std::size_t>(state.menu.menuIndent - 8), ' ');
-  const std::string lines[] = {
-      "G     DRAW GRID",
-      "F     FIND OBJECT",
-      "",
-      "]     SLEW WINDOW RIGHT",
-      "[     SLEW WINDOW LEFT",
-      "X     ZOOM IN/OUT ",
-      "R     RESTORE PREVIOUS VIEW ",
-      ">     DEC ZOOM RESOLUTION",
-      "<     INC ZOOM RESOLUTION",
-      "I     RESTORE INITIAL COORDINATES",
-      "",
-      "T     START REALTIME UPDATE",
-      "V     END REALTIME UPDATE",
-      "-     SHOW GROUP OF OBJECTS",
-      "Q     QUIT",
-      "",
-      std::string(1, '\x18') + "     FAST MOVE",
-      std::string(1, '\x19') + "     FAST MOVE",
-      std::string(1, '\x1a') + "     MOVE CURSOR",
-      std::string(1, '\x1b') + "     MOVE CURSOR",
-      "Y     ADVANCE CURSOR",
-  };
-  for (const std::string& line : lines) {
-    if (line.empty()) {
-      c.Newline();
-    } else {
-      c.PrintText(indent);
-      c.PrintLine(line);
-    }
-  }
-  c.Locate(24, 28, 0);
-  c.PrintLine("P R E S S   A N Y   K E Y");
-  const int axis = ColourIndex(state.plot.axisColour);
-  c.Line(0, 0, 639, 349, axis, LineShape::kBox);
-  c.Line(1, 1, 638, 348, axis, LineShape::kBox);
-  c.Line(2, 2, 637, 347, axis, LineShape::kBox);
-  WaitForAnyKey(c);
-  WindowColours(state);
-  c.TickOn();
+  state.plotWindow.cursorPause = 0;
+  WalkCursorToName(state, kPlotWindowView);
 }
 
 }  // namespace korvelin

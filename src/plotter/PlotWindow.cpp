@@ -9,6 +9,7 @@
 #include "model/plotter/TicSteps.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
+#include "view/ViewText.h"
 
 namespace korvelin {
 
@@ -33,15 +34,15 @@ std::string Field(std::string_view text, std::size_t width) {
 
 // Positioned texts of the window, kept whole against its clock.
 void TextAt(ProgramState& state, int row, int column, std::string_view text) {
-  ViewTextAt(state, &ShowPlotClock, row, column, text);
+  ViewTextAt(state, PlotWindowView(), row, column, text);
 }
 
 void NumberAt(ProgramState& state, int row, int column, std::string_view mask, double value) {
-  ViewNumberAt(state, &ShowPlotClock, row, column, mask, value);
+  ViewNumberAt(state, PlotWindowView(), row, column, mask, value);
 }
 
 void BlanksAt(ProgramState& state, int row, int column, int n) {
-  PositionedOutput(state, &ShowPlotClock, [&] {
+  PositionedOutput(state, PlotWindowView(), [&] {
     state.console.Locate(row, column, 0);
     state.console.PrintSpaces(n);
     state.console.Newline();
@@ -192,11 +193,6 @@ void DrawPlotMark(ProgramState& state, int entry, int colour) {
                 colour);
 }
 
-void ErasePlotMarks(ProgramState& state) {
-  const int colour = ColourIndex(state.plot.eraseColour);
-  for (int k = 1; k <= state.plotList.plotCount; ++k) DrawPlotMark(state, k, colour);
-}
-
 void DrawPlotFrame(ProgramState& state, float zoom) {
   auto& c = state.console;
   PlotGeometry& g = state.plotWindow.geometry;
@@ -227,7 +223,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
   ShowZoom(state, zoom);
 
   BlanksAt(state, 1, 1, 78);
-  ShowViewHeader(state, &ShowPlotClock);
+  ShowViewHeader(state, PlotWindowView());
 
   c.Draw("bm 0,0C" + NumberText(state.plot.axisColour) + "R639 D28 L542 D292 R542 D29 L639 U349");
 }
@@ -235,7 +231,7 @@ void DrawPlotFrame(ProgramState& state, float zoom) {
 void RefreshPlotFrame(ProgramState& state) {
   DrawRectangles(state);
   RedrawBand(state);
-  ShowViewHeader(state, &ShowPlotClock);
+  ShowViewHeader(state, PlotWindowView());
   // The header's cells cover the top edge of the outline.
   state.console.Line(50, 0, 590, 0, ColourIndex(state.plot.axisColour));
   ShowLimits(state);
@@ -277,7 +273,5 @@ void ShowCursorObject(ProgramState& state, int entry) {
     BlanksAt(state, 2, 36, 9);
   }
 }
-
-void ShowPlotClock(ProgramState& state) { ShowClockAt(state, 9, 3); }
 
 }  // namespace korvelin

@@ -1,16 +1,13 @@
 // The sky plotter: the SET UP screen, the plot window's drawing (list, marks,
-// frame, grid, read-outs, clock), its key loop and the real-time step that
-// the atlas runs too (handed to it by the main menu). The drawing steps and
-// key actions are public for the real-time step and the tests.
+// frame, grid, read-outs) and the window itself, a chart view of the view
+// kit. The drawing steps and key actions are public for the tests.
 #pragma once
-
-#include <string_view>
 
 #include "model/plotter/Marks.h"
 #include "model/plotter/NameMatch.h"
 #include "model/plotter/PlotView.h"
 #include "state/ProgramState.h"
-#include "ui/ViewText.h"
+#include "view/ChartView.h"
 
 namespace korvelin {
 
@@ -40,10 +37,6 @@ void BuildPlotList(ProgramState& state);
 // pixel position.
 void DrawPlotMark(ProgramState& state, int entry, int colour);
 
-// Every listed mark in eraseColour: the old view vanishes without clearing
-// the screen.
-void ErasePlotMarks(ProgramState& state);
-
 // The whole furniture of the window on a cleared screen: rectangles, blue
 // band, tics, labels, limits, status boxes, zoom box, header and outline.
 void DrawPlotFrame(ProgramState& state, float zoom);
@@ -60,41 +53,27 @@ void DrawPlotGrid(ProgramState& state);
 // Name, magnitude, X and Y value of entry `entry` in their fields.
 void ShowCursorObject(ProgramState& state, int entry);
 
-// The once-per-second clock of the window: the time in the TIME box, the
-// text cursor to row 20, column 44. Noted for later while the clock is held.
-void ShowPlotClock(ProgramState& state);
-
 // --- The window and its key loop ------------------------------------------------
 
 // Opens the plot window and runs its key loop until Esc or Q; returns with
 // the screen cleared and menuRow on the PLOTTER menu's WINDOW item (11).
 void RunPlotWindow(ProgramState& state);
 
+// The window as the view kit sees it: its clock in the TIME box, its marks,
+// read-outs, group rings, grid, real-time indicator and key table.
+const ChartView& PlotWindowView();
+
 enum class SlewDirection { kRight, kLeft };
 
-// The key actions, public for the atlas and the tests. The view-changing ones
-// return true when they changed the view (the window then redraws).
-void CursorNext(ProgramState& state);
-void CursorPrevious(ProgramState& state);
+// The window's own key actions. The view-changing ones return true when they
+// changed the view (the window then redraws).
 bool ZoomToCursor(ProgramState& state);
 void RestorePreviousView(ProgramState& state);
 void RestoreInitialView(ProgramState& state);
 bool Slew(ProgramState& state, SlewDirection direction);
 bool FindObject(ProgramState& state);
+// The cursor walked to the first entry named like the search text of the
+// find that set the view.
 void LocateFoundObject(ProgramState& state);
-void ShowGroup(ProgramState& state);
-void ClearGroupRings(ProgramState& state, std::string_view name);
-void ShowPlotKeys(ProgramState& state);
-
-// --- Real time ------------------------------------------------------------------
-
-// One real-time step for the view that calls it: advances the observing time,
-// recomputes the sky and erases the view's old marks with `eraseMarks`; the
-// caller redraws. Its texts are kept whole against the view's `clock`.
-void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks);
-
-// Moves the observer's date and time on by `minutes` (at most 60), carrying
-// once into the hour, the day, the month and the year.
-void AdvanceClock(ProgramState& state, float minutes);
 
 }  // namespace korvelin

@@ -40,7 +40,7 @@ void RunPlotterAction(ProgramState& state) {
       break;
     case plotter_menu::kAtlas.row:
       MenuColours(state);
-      RunAtlas(state, &RealtimeStep);
+      RunAtlas(state);
       SubFunctionColours(state);
       break;
     case plotter_menu::kEclipse.row:

@@ -10,6 +10,7 @@
 
 #include "../support/InProcess.h"
 #include "atlas/Atlas.h"
+#include "view/ViewCursor.h"
 
 namespace korvelin {
 namespace {
@@ -75,10 +76,10 @@ TEST(AtlasCursor, ACursorBeyondAShortenedListStepsOntoItsEnds) {
   ASSERT_EQ(s.plotList.plotCount, 3);
   // A real-time step keeps the cursor's number: 7 from a longer list.
   s.plotList.cursor = 7;
-  AtlasCursorPrevious(s);
+  StepViewCursor(s, AtlasView(), CursorDirection::kPrevious);
   EXPECT_EQ(s.plotList.cursor, 3);
   s.plotList.cursor = 7;
-  AtlasCursorNext(s);
+  StepViewCursor(s, AtlasView(), CursorDirection::kNext);
   EXPECT_EQ(s.plotList.cursor, 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "../support/InProcess.h"
 #include "plotter/PlotWindow.h"
+#include "view/ViewClock.h"
 
 namespace korvelin {
 namespace {
@@ -158,7 +159,7 @@ TEST(PlotHelpers, TheClockNeverSplitsAPositionedText) {
   s.plotList.magnitude[1] = 0.03f;
   s.plotList.xValue[1] = 180;
   s.plotList.yValue[1] = 40;
-  console.SetTickHandler(1, [&s] { ShowPlotClock(s); });
+  console.SetTickHandler(1, [&s] { ShowViewClock(s, PlotWindowView()); });
   console.TickOn();
   for (int pass = 0; pass < 20; ++pass) {
     ComputePlotScales(s);

@@ -14,6 +14,7 @@
 #include "astro/Conversion.h"
 #include "platform/Error.h"
 #include "plotter/PlotWindow.h"
+#include "view/Realtime.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
@@ -114,7 +115,7 @@ TEST(RealtimeStep, GivesTheSkyOfTheAdvancedMomentWithTheBodiesInTheirOwnSlots) {
     s.catalogue.name[static_cast<std::size_t>(count + 1)] = "UNCOUNTED";
     s.plot.realtimeIncrement = 10;
 
-    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
+    RealtimeStep(s, PlotWindowView());
 
     // The reference: the same catalogue set up directly for 22:40.
     r.observer.minute = 40;
@@ -157,7 +158,7 @@ TEST(RealtimeStep, CorrectsTheIncrementIntoOneToSixtyAndKeepsIt) {
     ProgramState& s = rig.state;
     SmallSky(s);
     s.plot.realtimeIncrement = c.increment;
-    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
+    RealtimeStep(s, PlotWindowView());
     EXPECT_EQ(s.plot.realtimeIncrement, c.kept) << c.increment;
     const float minutes = (s.observer.hour - 22) * 60 + s.observer.minute - 30;
     EXPECT_EQ(minutes, c.kept) << c.increment;
@@ -178,7 +179,7 @@ TEST(RealtimeStep, AFailingBodyRunKeepsTheCatalogueCountAndStopsTheClock) {
   s.console.ClearScreen();
   ASSERT_EQ(ticks, 1) << "the clock ticks before the step";
   try {
-    RealtimeStep(s, &ShowPlotClock, &ErasePlotMarks);
+    RealtimeStep(s, PlotWindowView());
     FAIL() << "the step should fail";
   } catch (const KorvelinError& e) {
     EXPECT_EQ(e.code(), code::kSubscriptOutOfRange);

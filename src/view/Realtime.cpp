@@ -1,18 +1,16 @@
-// The real-time step shared by the plot window and the atlas: the observing
-// clock moves on, the computed bodies and the whole catalogue are recomputed
-// for the new moment, and the view's old marks are erased so that the
-// caller's redraw finds a clean chart. The view hands in its clock and its
-// eraser, so the step knows nothing of how either view draws.
+#include "view/Realtime.h"
+
 #include <cmath>
 #include <string>
 
 #include "astro/Conversion.h"
 #include "model/astro/Calendar.h"
 #include "model/astro/SummaryLine.h"
-#include "plotter/PlotWindow.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
+#include "view/ViewMarks.h"
+#include "view/ViewText.h"
 
 namespace korvelin {
 
@@ -42,8 +40,7 @@ void AdvanceClock(ProgramState& state, float minutes) {
   AdvanceClock(state.observer, minutes, state.menu.yearMin, state.menu.yearMax);
 }
 
-void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks) {
-  auto& c = state.console;
+void RealtimeStep(ProgramState& state, const ChartView& view) {
   MenuState& menu = state.menu;
   PlotSettings& p = state.plot;
 
@@ -57,19 +54,17 @@ void RealtimeStep(ProgramState& state, ViewRoutine clock, ViewRoutine eraseMarks
     AdvanceClock(state, p.realtimeIncrement);
     menu.objectIndex = 1;
     if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
-    ViewTextAt(state, clock, 20, 33, "WORKING:");
-    PositionedOutput(state, clock, [&] { ConvertNow(state); });
-    eraseMarks(state);
+    ViewTextAt(state, view, 20, 33, "WORKING:");
+    PositionedOutput(state, view, [&] { ConvertNow(state); });
+    EraseViewMarks(state, view);
     state.catalogue.summaryLine = SummaryLineOf(state.observer);
     menu.batchMode = 0;
-    ViewTextAt(state, clock, 20, 33, std::string(18, ' '));
+    ViewTextAt(state, view, 20, 33, std::string(18, ' '));
   } catch (...) {
     // A failed step abandons its view for the main menu: the conversion is
     // no longer batched and the view's clock must not go on ticking there.
     menu.batchMode = 0;
-    c.TickOff();
-    state.plotWindow.clockHeld = false;
-    state.plotWindow.clockPending = false;
+    StopViewClock(state);
     throw;
   }
 }

@@ -5,19 +5,15 @@
 #include <string_view>
 
 #include "state/ProgramState.h"
+#include "view/ChartView.h"
+#include "view/ViewClock.h"
 
 namespace korvelin {
 
-// A routine a view hands to shared steps: its clock (ShowPlotClock,
-// ShowAtlasClock) or its mark eraser.
-using ViewRoutine = void (*)(ProgramState&);
-
 // Runs `output` (a cursor move and its text) with the clock held, then shows
-// a clock tick that fell due meanwhile by calling `clock`. A view's clock
-// routine must begin like ShowClockAt: while clockHeld is set it only sets
-// clockPending and returns.
+// a clock tick that fell due meanwhile.
 template <typename Output>
-void PositionedOutput(ProgramState& state, ViewRoutine clock, Output&& output) {
+void PositionedOutput(ProgramState& state, const ChartView& view, Output&& output) {
   PlotWindowState& w = state.plotWindow;
   const bool wasHeld = w.clockHeld;
   w.clockHeld = true;
@@ -30,26 +26,24 @@ void PositionedOutput(ProgramState& state, ViewRoutine clock, Output&& output) {
   w.clockHeld = wasHeld;
   if (!wasHeld && w.clockPending) {
     w.clockPending = false;
-    clock(state);
+    ShowViewClock(state, view);
   }
 }
 
-// The clock text at (row, column), then the text cursor to row 20, column
-// 44; while positioned output holds the clock, only noted as pending. The
-// plot window's and the atlas's clocks differ only in where they stand.
-void ShowClockAt(ProgramState& state, int row, int column);
-
 // The text at (row, column) with the text cursor hidden, then a line end.
-void ViewTextAt(ProgramState& state, ViewRoutine clock, int row, int column, std::string_view text);
+void ViewTextAt(ProgramState& state, const ChartView& view, int row, int column, std::string_view text);
 
 // The value through a PrintFormatted mask at (row, column), cursor hidden,
 // then a line end.
-void ViewNumberAt(ProgramState& state, ViewRoutine clock, int row, int column, std::string_view mask,
+void ViewNumberAt(ProgramState& state, const ChartView& view, int row, int column, std::string_view mask,
                   double value);
 
 // The summary line centred on row 1 at round(40 - length / 2) (halves to
 // even), never left of column 1 and cut at the row's end: a header edited on
 // the settings screen or read from a file may be as wide as the screen.
-void ShowViewHeader(ProgramState& state, ViewRoutine clock);
+void ShowViewHeader(ProgramState& state, const ChartView& view);
+
+// The colours both views draw their texts in: white on the background.
+void ViewColours(ProgramState& state);
 
 }  // namespace korvelin
