@@ -1,6 +1,6 @@
-// The eclipse finder: the one-day test on constructed right ascensions, the
-// search end to end through the scripted runner, and the flagged days of
-// eleven years against the real eclipses of that span.
+// The eclipse finder: the search end to end through the scripted runner, and
+// the flagged days of eleven years against the real eclipses of that span
+// (the one-day test on its own is in tests/model/eclipse).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,35 +24,6 @@ namespace {
 using testing::DataFile;
 using testing::RunScript;
 using testing::Screen;
-
-// --- The test of one day ------------------------------------------------------
-
-struct DayCase {
-  const char* what;
-  EclipseDay day;  // S, A, M, N1, N2
-  bool ascending, descending;
-};
-
-// Windows of 0.5 h and 1 h: the boundaries below are exact in single precision.
-const std::array<DayCase, 9> kDayCases{{
-    {"new moon at the ascending node", {10.25f, 22.25f, 10, 10.5f, 22.5f}, true, false},
-    {"full moon at the descending node", {22.25f, 10.25f, 10, 22, 10.5f}, false, true},
-    {"Sun exactly a window away is not near", {10.5f, 22.5f, 10, 10, 22}, false, false},
-    {"node exactly a window away is not near", {10, 22, 10, 11, 23}, false, false},
-    {"node near but Moon far from Sun and anti-Sun", {15, 3, 10, 10, 22}, false, false},
-    {"conjunction across 0 h is not seen", {23.875f, 11.875f, 0.125f, 0.125f, 12.125f}, false, false},
-    {"node across 0 h is not seen", {0.25f, 12.25f, 0.125f, 23.875f, 11.875f}, false, false},
-    {"Moon below the Sun, node above it", {10, 22, 9.75f, 10.5f, 22.5f}, true, false},
-    {"both nodes near flag twice", {10, 22, 10, 9.5f, 10.5f}, true, true},
-}};
-
-TEST(EclipseDayTest, StrictWindowsOnPlainRightAscensions) {
-  for (const auto& c : kDayCases) {
-    const EclipseVerdict v = JudgeEclipseDay(c.day, 0.5f, 1.0f);
-    EXPECT_EQ(v.nearAscending, c.ascending) << c.what;
-    EXPECT_EQ(v.nearDescending, c.descending) << c.what;
-  }
-}
 
 // --- End to end ----------------------------------------------------------------
 

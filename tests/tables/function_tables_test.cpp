@@ -1,6 +1,7 @@
-// Function tables: the clock steps and the calendar conversion on their own,
-// whole tables end to end through the scripted runner (the entries read back
-// from a saved catalogue), and a table that runs out of catalogue slots.
+// Function tables: whole tables end to end through the scripted runner (the
+// entries read back from a saved catalogue), and a table that runs out of
+// catalogue slots. The clock steps and the calendar conversion on their own
+// are in tests/model/tables.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -29,84 +30,11 @@ using testing::DataFile;
 using testing::RunScript;
 using testing::Screen;
 
-// --- Clock steps ----------------------------------------------------------------
+// --- End to end -------------------------------------------------------------------------
 
 struct Moment {
   float year, month, day, hour, minute;
 };
-
-struct StepCase {
-  const char* what;
-  bool hours;  // StepHours, else StepDays
-  float step;
-  Moment from;
-  std::vector<Moment> then;  // after each step
-};
-
-TEST(FunctionStepTest, HoursAndDaysDropWhatPassesTheEndOfADayOrMonth) {
-  const std::vector<StepCase> cases{
-      {"one hour from 23:30", true, 1, {2026, 3, 14, 23, 30}, {{2026, 3, 15, 0, 30}}},
-      {"five hours from 22:00 drop three", true, 5, {2026, 3, 14, 22, 0}, {{2026, 3, 15, 0, 0}}},
-      {"half hours from 22:30", true, 0.5f, {2026, 3, 14, 22, 30},
-       {{2026, 3, 14, 23, 0}, {2026, 3, 14, 23, 30}, {2026, 3, 15, 0, 0}}},
-      {"a step of 2.7 hours is cut to 2", true, 2.7f, {2026, 3, 14, 10, 0},
-       {{2026, 3, 14, 12, 0}, {2026, 3, 14, 14, 0}}},
-      {"the last hour of the year", true, 1, {1999, 12, 31, 23, 0}, {{2000, 1, 1, 0, 0}}},
-      {"the leap day of 2000", true, 1, {2000, 2, 28, 23, 0}, {{2000, 2, 29, 0, 0}}},
-      {"a day into 29 February 2000", false, 1, {2000, 2, 28, 6, 0}, {{2000, 2, 29, 6, 0}, {2000, 3, 1, 6, 0}}},
-      {"1900 has no 29 February", false, 1, {1900, 2, 28, 6, 0}, {{1900, 3, 1, 6, 0}}},
-      {"1600 has one", false, 1, {1600, 2, 28, 6, 0}, {{1600, 2, 29, 6, 0}}},
-      {"five days from 30 January land on 1 February", false, 5, {2026, 1, 30, 6, 0},
-       {{2026, 2, 1, 6, 0}, {2026, 2, 6, 6, 0}}},
-      {"the fraction of a day step is dropped", false, 1.9f, {2026, 4, 29, 6, 0},
-       {{2026, 4, 30, 6, 0}, {2026, 5, 1, 6, 0}}},
-  };
-  for (const auto& c : cases) {
-    testing::Rig rig;
-    ObserverSettings& o = rig.state.observer;
-    o.year = c.from.year, o.month = c.from.month, o.day = c.from.day;
-    o.hour = c.from.hour, o.minute = c.from.minute;
-    float step = c.step;
-    for (std::size_t i = 0; i < c.then.size(); ++i) {
-      if (c.hours) {
-        StepHours(rig.state, step);
-      } else {
-        StepDays(rig.state, step);
-      }
-      const Moment& m = c.then[i];
-      EXPECT_EQ((std::array<float, 5>{o.year, o.month, o.day, o.hour, o.minute}),
-                (std::array<float, 5>{m.year, m.month, m.day, m.hour, m.minute}))
-          << c.what << ", step " << i + 1;
-    }
-  }
-}
-
-// --- Julian date to calendar ---------------------------------------------------------
-
-struct CalendarCase {
-  const char* what;
-  float julianDate;
-  CalendarDate expected;  // month, day, year, hour
-};
-
-TEST(JulianToCalendarTest, SinglePrecisionDatesAcrossTheCalendarReform) {
-  const std::array<CalendarCase, 5> cases{{
-      {"J2000.0", 2451545.0f, {1, 1.5f, 2000, 12}},
-      {"last day of the Julian calendar", 2299159.5f, {10, 4, 1582, 0}},
-      {"first day of the Gregorian calendar", 2299160.5f, {10, 15, 1582, 0}},
-      // Held in single precision .3 of a day becomes .25: the hour is 18.
-      {"a present-day fraction resolves to a quarter day", 2451545.3f, {1, 1.75f, 2000, 18}},
-      {"1 March of a leap year", 2451604.5f, {3, 1, 2000, 0}},
-  }};
-  for (const auto& c : cases) {
-    const CalendarDate d = CalendarOfJulianDate(c.julianDate);
-    EXPECT_EQ((std::array<float, 4>{d.month, d.day, d.year, d.hour}),
-              (std::array<float, 4>{c.expected.month, c.expected.day, c.expected.year, c.expected.hour}))
-        << c.what;
-  }
-}
-
-// --- End to end -------------------------------------------------------------------------
 
 std::string Padded(std::string text, int columns = 80) {
   const int cells = static_cast<int>(Screen::Cells(text).size());

@@ -9,6 +9,7 @@
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
+#include "model/solar/Places.h"
 #include "model/solar/Planets.h"
 #include "text/Error.h"
 

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
-#include "printing/Printing.h"
+#include "model/printing/PrintedText.h"
 
 namespace korvelin {
 namespace {
@@ -14,7 +15,8 @@ TEST(PrintedNumberText, RoundsTheStoredValueDown) {
     float value;
     const char* text;
   };
-  const std::array<Case, 12> cases{{
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::array<Case, 15> cases{{
       {4, " 4 "},
       {.5f, " .5 "},
       {2.999f, " 2.99 "},
@@ -27,6 +29,10 @@ TEST(PrintedNumberText, RoundsTheStoredValueDown) {
       {-0.001f, "-.01 "},
       {0.009f, " 0 "},
       {123456.78f, " 123456.78 "},  // two decimals at most, never an exponent
+      // Not rounded: printed as the program prints any number.
+      {inf, " INF "},
+      {-inf, "-INF "},
+      {std::numeric_limits<float>::quiet_NaN(), " NAN "},
   }};
   for (const Case& c : cases) EXPECT_EQ(PrintedNumberText(c.value), c.text) << c.value;
 }
