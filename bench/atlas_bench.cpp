@@ -9,6 +9,7 @@
 #include "astro/Conversion.h"
 #include "atlas/Atlas.h"
 #include "platform/Console.h"
+#include "plotter/PlotDrawing.h"
 #include "plotter/PlotWindow.h"
 #include "view/Realtime.h"
 #include "model/solar/AllBodies.h"

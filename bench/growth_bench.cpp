@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "eclipse/EclipseFinder.h"
 #include "platform/Console.h"
+#include "plotter/PlotDrawing.h"
 #include "plotter/PlotWindow.h"
 #include "view/Realtime.h"
 #include "state/ProgramState.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Console.h"
+#include "plotter/PlotDrawing.h"
 #include "plotter/PlotWindow.h"
 #include "state/ProgramState.h"
 #include "support/InProcess.h"

@@ -1,10 +1,11 @@
 // The SET UP screen: plot settings on page 1, the observer's moment, site and
 // single object on page 2.
+#include "plotter/PlotSetup.h"
+
 #include <string>
 #include <string_view>
 
 #include "platform/Text.h"
-#include "plotter/PlotWindow.h"
 
 namespace korvelin {
 

@@ -7,6 +7,7 @@
 #include "atlas/Atlas.h"
 #include "eclipse/EclipseFinder.h"
 #include "model/astro/SummaryLine.h"
+#include "plotter/PlotSetup.h"
 #include "plotter/PlotWindow.h"
 #include "ui/HelpViewer.h"
 #include "ui/MenuRows.h"

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "../support/InProcess.h"
+#include "model/plotter/NameMatch.h"
+#include "plotter/PlotDrawing.h"
 #include "plotter/PlotWindow.h"
 #include "view/ViewClock.h"
 
