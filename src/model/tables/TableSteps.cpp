@@ -41,7 +41,11 @@ CalendarDate CalendarOfJulianDate(float julianDate) {
     a = z + 1 + alpha - std::floor(alpha / 4);
   }
   const float b = a + 1524;
-  const float g = std::floor((b - 122.1f) / 365.25f);
+  // b is a whole number; from the year 1028 on (b past 2^21) a float cannot
+  // hold b - 122.1 and rounds it to b - 122, which turns every 29 February
+  // into 31 February of the next year. The one subtraction is made in double
+  // precision; below 2^21 it gives the same years as single precision.
+  const auto g = static_cast<float>(std::floor((static_cast<double>(b) - 122.1) / 365.25));
   const float d = std::floor(365.25f * g);
   const float e = std::floor((b - d) / 30.6001f);
 

@@ -101,14 +101,12 @@ TEST(CalendarOfJulianDate, SinglePrecisionDatesAcrossTheCalendarReform) {
 
 // Every day from JD 0 (-4712 January 1.5) to the year 2954, at each quarter
 // of a day in turn: every one of them is exact in single precision, so the
-// date must be the reference library's to the hour. 29 February is left out:
-// see the disabled test below.
+// date must be the reference library's to the hour.
 TEST(CalendarOfJulianDate, AgreesWithTheReferenceOnEveryDay) {
   int compared = 0;
   for (double jd = 0; jd < 2.8e6; jd += 1.25) {
     ln_date ref{};
     ln_get_date(jd, &ref);
-    if (ref.months == 2 && ref.days == 29) continue;
     const CalendarDate d = CalendarOfJulianDate(static_cast<float>(jd));
     const double refHour = std::round(ref.hours + ref.minutes / 60.0 + ref.seconds / 3600.0);
     ASSERT_EQ((std::array<double, 4>{d.year, d.month, d.day, d.hour}),
@@ -120,10 +118,9 @@ TEST(CalendarOfJulianDate, AgreesWithTheReferenceOnEveryDay) {
   EXPECT_GT(compared, 2'000'000);
 }
 
-// Fails today: in single precision b - 122.1 rounds to b - 122 once b passes
-// 2^21 (from the year 1028 on), and the leap day reads as 31 February of the
-// next year, 2001 February 31 here. To be enabled with the fix.
-TEST(CalendarOfJulianDate, DISABLED_TheLeapDayIsThe29thOfFebruary) {
+// In single precision b - 122.1 rounds to b - 122 once b passes 2^21 (from
+// the year 1028 on), which read the leap day as 31 February of the next year.
+TEST(CalendarOfJulianDate, TheLeapDayIsThe29thOfFebruary) {
   ExpectDate({"29 February 2000", 2451603.5f, {2, 29, 2000, 0}});
   ExpectDate({"29 February 1600", 2305506.5f, {2, 29, 1600, 0}});
 }
