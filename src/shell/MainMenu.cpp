@@ -14,15 +14,13 @@
 
 namespace korvelin {
 
-namespace {
-
-// Sub-functions run in textColour; the menus themselves in white.
 void SubFunctionColours(ProgramState& state) {
   state.console.SetColour(state.menu.textColour, state.menu.backgroundColour);
 }
-void MenuColours(ProgramState& state) {
-  state.console.SetColour(7, state.menu.backgroundColour);
-}
+
+void MenuColours(ProgramState& state) { state.console.SetColour(7, state.menu.backgroundColour); }
+
+namespace {
 
 void RunMainAction(ProgramState& state) {
   auto& c = state.console;

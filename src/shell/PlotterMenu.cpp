@@ -9,21 +9,13 @@
 #include "model/astro/SummaryLine.h"
 #include "plotter/PlotSetup.h"
 #include "plotter/PlotWindow.h"
+#include "shell/MainMenu.h"
 #include "ui/HelpViewer.h"
 #include "ui/MenuRows.h"
 
 namespace korvelin {
 
 namespace {
-
-// The settings screen and the eclipse finder run in textColour; the two views
-// draw in white.
-void SubFunctionColours(ProgramState& state) {
-  state.console.SetColour(state.menu.textColour, state.menu.backgroundColour);
-}
-void MenuColours(ProgramState& state) {
-  state.console.SetColour(7, state.menu.backgroundColour);
-}
 
 void RunPlotterAction(ProgramState& state) {
   switch (state.menu.menuRow) {
