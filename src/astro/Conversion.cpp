@@ -7,9 +7,10 @@
 #include <string>
 
 #include "model/astro/Horizon.h"
-#include "model/astro/Time.h"
 #include "model/astro/SummaryLine.h"
+#include "model/astro/Time.h"
 #include "model/solar/BodyNames.h"
+#include "platform/Console.h"
 #include "state/ProgramState.h"
 #include "ui/Menu.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Console.h"
 #include "text/Answers.h"
 #include "text/NumberParsing.h"
 #include "ui/TitleLogo.h"

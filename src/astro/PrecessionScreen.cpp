@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Console.h"
 #include "platform/Keys.h"
 #include "state/ProgramState.h"
 #include "text/Answers.h"

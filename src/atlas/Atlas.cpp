@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/plotter/PlotView.h"
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "ui/MenuRows.h"

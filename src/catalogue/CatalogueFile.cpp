@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/catalogue/CatalogueFormat.h"
+#include "platform/Console.h"
 #include "text/Error.h"
 
 namespace korvelin {

@@ -5,6 +5,7 @@
 
 #include "astro/Observer.h"
 #include "catalogue/CatalogueFile.h"
+#include "platform/Console.h"
 #include "text/Answers.h"
 #include "text/NumberParsing.h"
 #include "ui/HelpViewer.h"

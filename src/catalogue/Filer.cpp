@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/CatalogueFile.h"
+#include "platform/Console.h"
 #include "printing/Printing.h"
 #include "text/Answers.h"
 #include "ui/HelpViewer.h"

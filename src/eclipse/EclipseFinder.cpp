@@ -6,6 +6,7 @@
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/solar/SunMoon.h"
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 #include "text/Answers.h"
 #include "text/NumberParsing.h"

@@ -8,8 +8,8 @@
 
 #include "model/plotter/TicSteps.h"
 #include "platform/Graphics.h"
-#include "platform/Text.h"
 #include "plotter/PlotWindow.h"
+#include "text/NumberText.h"
 #include "view/ViewText.h"
 
 namespace korvelin {

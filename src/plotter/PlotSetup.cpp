@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Text.h"
+#include "platform/Console.h"
+#include "text/NumberParsing.h"
 
 namespace korvelin {
 

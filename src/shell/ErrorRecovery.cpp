@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Console.h"
 #include "text/Error.h"
 #include "ui/MenuRows.h"
 

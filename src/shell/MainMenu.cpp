@@ -4,11 +4,12 @@
 #include "astro/Observer.h"
 #include "catalogue/Editor.h"
 #include "catalogue/Filer.h"
-#include "platform/Error.h"
+#include "platform/Console.h"
 #include "shell/ErrorRecovery.h"
 #include "shell/PlotterMenu.h"
 #include "solar/SolarScreens.h"
 #include "tables/FunctionTables.h"
+#include "text/Error.h"
 #include "ui/HelpViewer.h"
 #include "ui/MenuRows.h"
 

@@ -10,6 +10,7 @@
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/solar/SunMoon.h"
+#include "platform/Console.h"
 #include "state/ProgramState.h"
 #include "text/NumberParsing.h"
 #include "ui/Menu.h"

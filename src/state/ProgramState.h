@@ -6,13 +6,15 @@
 #include "model/astro/Calendar.h"
 #include "model/astro/ObserverSettings.h"
 #include "model/catalogue/Catalogue.h"
-#include "platform/Console.h"
-#include "platform/Error.h"
+#include "model/solar/SolarState.h"
 #include "state/MenuState.h"
 #include "state/PlotWindowState.h"
-#include "model/solar/SolarState.h"
 
 namespace korvelin {
+
+namespace platform {
+class Console;  // the devices: a reference is all the records need
+}
 
 struct ProgramState {
   explicit ProgramState(platform::Console& c) : console(c) {}

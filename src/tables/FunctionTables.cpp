@@ -9,6 +9,7 @@
 #include "model/solar/CatalogueBodies.h"
 #include "model/solar/Planets.h"
 #include "model/tables/TableSteps.h"
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 #include "solar/SolarScreens.h"
 #include "text/Answers.h"

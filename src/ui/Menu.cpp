@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/Console.h"
 #include "platform/Keys.h"
 
 namespace korvelin {

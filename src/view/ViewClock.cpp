@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/Console.h"
+
 namespace korvelin {
 
 void ShowViewClock(ProgramState& state, const ChartView& view) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 #include "text/CodePage.h"
 #include "view/ViewText.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/plotter/PlotView.h"
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "ui/Menu.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/plotter/NameMatch.h"
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 
 namespace korvelin {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/Console.h"
 #include "platform/Graphics.h"
 
 namespace korvelin {

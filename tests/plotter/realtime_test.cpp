@@ -12,12 +12,12 @@
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
 #include "astro/Conversion.h"
-#include "platform/Error.h"
-#include "plotter/PlotWindow.h"
-#include "view/Realtime.h"
 #include "model/solar/AllBodies.h"
 #include "model/solar/BodyNames.h"
 #include "model/solar/CatalogueBodies.h"
+#include "plotter/PlotWindow.h"
+#include "text/Error.h"
+#include "view/Realtime.h"
 
 namespace korvelin {
 namespace {

@@ -1,4 +1,0 @@
-// Moved to the text layer.
-#pragma once
-
-#include "text/Error.h"
