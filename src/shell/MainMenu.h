@@ -1,7 +1,6 @@
 // The main menu of the shell.
 #pragma once
 
-#include "shell/PlotterMenu.h"  // the menu its PLOT item opens, at hand with it
 #include "state/ProgramState.h"
 #include "ui/Menu.h"
 

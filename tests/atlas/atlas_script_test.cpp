@@ -23,8 +23,8 @@ constexpr int kPointColour = 7, kAxisColour = 11, kCursorColour = 12, kGroupColo
 // ATLAS.DAT is also the default catalogue, so start-up has something to show;
 // the tests recall it so that its positions are used as they stand.
 std::vector<FixtureFile> Files() {
-  return {DataFile("atlas/data", "ATLAS.DAT"), DataFile("atlas/data", "LOW.DAT"),
-          DataFile("atlas/data", "ATLAS.DAT", "ASTRO.DAT")};
+  return {DataFile("atlas_data", "ATLAS.DAT"), DataFile("atlas_data", "LOW.DAT"),
+          DataFile("atlas_data", "ATLAS.DAT", "ASTRO.DAT")};
 }
 
 const std::string kClock = "clock 2026-03-14 21:07:30\n";

@@ -31,7 +31,7 @@ fs::path Reference(const std::string& name) {
 // ATLAS.DAT are recalled for the plot window and the atlas.
 std::vector<FixtureFile> Files() {
   return {DataFile("shell_data", "ASTRO.DAT"), DataFile("plotter_data", "SKY.DAT"),
-          DataFile("atlas/data", "ATLAS.DAT"), DataFile("shell_data", "HELP25.DOC", "HELP1.DOC")};
+          DataFile("atlas_data", "ATLAS.DAT"), DataFile("shell_data", "HELP25.DOC", "HELP1.DOC")};
 }
 
 // The clock stands still between polls only in virtual time, so every dump

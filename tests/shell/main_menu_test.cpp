@@ -7,6 +7,7 @@
 
 #include "../support/InProcess.h"
 #include "shell/MainMenu.h"
+#include "shell/PlotterMenu.h"
 #include "text/Error.h"
 #include "ui/Menu.h"
 

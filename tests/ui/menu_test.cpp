@@ -8,6 +8,7 @@
 
 #include "../support/InProcess.h"
 #include "shell/MainMenu.h"
+#include "shell/PlotterMenu.h"
 #include "ui/Menu.h"
 
 namespace korvelin {
