@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Display.h"
+#include "printing/printout/PagePng.h"
 #include "printing/printout/PrinterEmulator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "catalogue/CatalogueFile.h"
 #include "platform/Console.h"
-#include "printing/Printing.h"
+#include "printing/PrintDialogue.h"
 #include "text/Answers.h"
 #include "ui/HelpViewer.h"
 #include "ui/Menu.h"

@@ -4,7 +4,7 @@
 
 #include "model/astro/SummaryLine.h"
 #include "model/printing/PrintedMap.h"
-#include "printing/Printing.h"
+#include "printing/PrintPlot.h"
 #include "printing/detail/PrinterCodes.h"
 #include "text/Answers.h"
 #include "ui/TitleLogo.h"

@@ -74,4 +74,10 @@ std::string NumberFieldText(float x);
 constexpr std::size_t kMostNumberFieldBytes = 40;
 char* WriteNumberFieldText(char* out, float x);
 
+namespace detail {
+// The straightforward form of NumberFieldText, on the exact decimal expansion: what
+// the fast form is checked against.
+std::string ReferenceNumberFieldText(float x);
+}  // namespace detail
+
 }  // namespace korvelin

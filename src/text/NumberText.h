@@ -36,4 +36,10 @@ std::string FormatStringMask(std::string_view mask, std::string_view s);
 // True when the mask is a string mask (starts with a backslash).
 bool IsStringMask(std::string_view mask);
 
+namespace detail {
+// The straightforward form of NumberText, on the exact decimal expansion: what
+// the fast form is checked against.
+std::string ReferenceNumberText(float x);
+}  // namespace detail
+
 }  // namespace korvelin

@@ -8,7 +8,7 @@
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
-#include "printing/Printing.h"
+#include "printing/PrintPlot.h"
 #include "PrintingFixtures.h"
 
 namespace korvelin {

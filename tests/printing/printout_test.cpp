@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Display.h"
+#include "printing/printout/PagePng.h"
 #include "printing/printout/PrinterEmulator.h"
 
 namespace korvelin {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "printing/printout/PrinterEmulator.h"
+#include "printing/printout/PagePng.h"
 
 namespace korvelin::printout {
 

@@ -83,10 +83,4 @@ class PrinterEmulator {
   unsigned char command_ = 0;
 };
 
-// The PNG file bytes of a page (8-bit greyscale).
-std::string EncodePagePng(const PageImage& page);
-// A greyscale or palette PNG read back as a page (for comparisons); throws
-// std::runtime_error when the bytes are not such a PNG.
-PageImage DecodePagePng(const std::string& bytes);
-
 }  // namespace korvelin::printout

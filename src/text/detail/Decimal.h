@@ -60,9 +60,4 @@ ShortDecimal RoundedDecimalOf(double magnitude, int keep);
 char* WriteExponentText(char* out, const ShortDecimal& d, int minimumExponentDigits);
 char* WriteFixedText(char* out, const ShortDecimal& d);
 
-// The straightforward forms of NumberText and NumberFieldText, on the exact
-// expansion: what the fast forms are checked against.
-std::string ReferenceNumberText(float x);
-std::string ReferenceNumberFieldText(float x);
-
 }  // namespace korvelin::detail
