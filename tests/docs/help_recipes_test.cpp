@@ -31,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FixtureFile;
+using testing::PngSize;
 using testing::RawScreen;
 using testing::ReadBytes;
 using testing::RunScript;
@@ -127,17 +128,6 @@ Shell RunShell(const fs::path& dir, const std::string& command) {
                            "':\"$PATH\" timeout 120 sh command.sh > command.out 2>&1";
   const int status = std::system(line.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(dir / "command.out")};
-}
-
-// Width and height of a PNG file from its header.
-std::array<int, 2> PngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-  auto be32 = [&](std::size_t at) {
-    int v = 0;
-    for (std::size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
-    return v;
-  };
-  return {be32(16), be32(20)};
 }
 
 std::string Repeated(const std::string& keys, int n) {

@@ -19,6 +19,7 @@ namespace {
 
 using testing::FixtureFile;
 using testing::ReadBytes;
+using testing::PngSize;
 using testing::RunScript;
 using testing::ScriptResult;
 
@@ -53,17 +54,6 @@ TEST(ReadmeScripts, AreTheDocsFilesVerbatim) {
     at = end;
   }
   EXPECT_EQ(blocks, (std::set<std::string>{Doc("tonight.kvs"), Doc("set-site.kvs")}));
-}
-
-// Width and height of a PNG file from its header.
-std::array<int, 2> PngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-  auto be32 = [&](std::size_t at) {
-    int v = 0;
-    for (std::size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
-    return v;
-  };
-  return {be32(16), be32(20)};
 }
 
 TEST(ReadmeScripts, TonightSavesBothViewsWithTheirClockShown) {

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,17 @@ inline ScriptResult RunScript(const std::string& script, const std::vector<Fixtu
   result.err = ReadBytes(result.dir / "stderr.txt");
   result.screens = SplitScreens(result.out);
   return result;
+}
+
+// Width and height of a PNG file from its header.
+inline std::array<int, 2> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    int v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
 }
 
 }  // namespace korvelin::testing
