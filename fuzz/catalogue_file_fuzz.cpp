@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every field a load or a save touches starts from its default for each
   // input, so one run never depends on the one before.
   ProgramState& state = rig.state;
-  ClearCatalogue(state);
+  ClearCatalogue(state.catalogue, state.plotList, state.solar);
   state.observer = ObserverSettings{};
   state.plot = PlotSettings{};
   state.solar = SolarState{};

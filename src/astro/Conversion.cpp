@@ -37,9 +37,9 @@ std::string CounterText(int n) {
 }
 
 // Every conversion ends so: the catalogue holds horizon coordinates now.
-void FinishConversion(ProgramState& state) {
-  state.catalogue.summaryLine = SummaryLineOf(state.observer);
-  state.catalogue.holdsCelestial = 0;
+void FinishConversion(Catalogue& catalogue, const ObserverSettings& observer) {
+  catalogue.summaryLine = SummaryLineOf(observer);
+  catalogue.holdsCelestial = 0;
 }
 
 // The single-object result lines over the form: ALTITUDE, AZIMUTH, LST and
@@ -169,13 +169,13 @@ void HorizonConversion(ProgramState& state) {
   } else {
     ConvertSingleObject(state);
   }
-  FinishConversion(state);
+  FinishConversion(state.catalogue, state.observer);
 }
 
 void ConvertNow(ProgramState& state) {
   state.console.SetColour(state.menu.frameColour, state.menu.backgroundColour);
   ConvertCatalogue(state, true);
-  FinishConversion(state);
+  FinishConversion(state.catalogue, state.observer);
 }
 
 }  // namespace korvelin

@@ -150,7 +150,7 @@ FormEnd ObserverForm(ProgramState& state) {
     con.Locate(20, 34);
     con.PrintLine("WORKING:");
   }
-  if (answeredByDefault) TitleLogo(state);
+  if (answeredByDefault) TitleLogo(state.console);
   return FormEnd::kDone;
 }
 

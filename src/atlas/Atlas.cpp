@@ -219,7 +219,7 @@ void RunAtlas(ProgramState& state) {
     throw;
   }
   LeaveAtlas(state);
-  EraseViewClock(state, kAtlasView);
+  EraseViewClock(state.console, kAtlasView);
   state.menu.menuRow = kPlotterAtlasRow;
 }
 

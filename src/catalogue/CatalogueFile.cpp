@@ -48,16 +48,14 @@ void WriteCatalogueFile(ProgramState& state, const std::string& name) {
   con.CloseFile();
 }
 
-void ClearCatalogue(ProgramState& state) {
-  Catalogue& cat = state.catalogue;
-  PlotList& list = state.plotList;
+void ClearCatalogue(Catalogue& cat, PlotList& list, SolarState& solar) {
   cat.count = 0;
   cat.baseCount = 0;
   cat.loadPosition = 1;
   cat.holdsCelestial = 1;
   list.plotCount = 0;
   list.cursor = 1;
-  state.solar.solarBlockStart = 0;
+  solar.solarBlockStart = 0;
 
   for (int k = 0; k < Catalogue::kSlots; ++k) cat.SetEntry(k, CatalogueEntry{});
   for (auto* column : {&list.magnitude, &list.xValue, &list.yValue, &list.pixelX, &list.pixelY})
@@ -73,6 +71,6 @@ void ClearCatalogue(ProgramState& state) {
   cat.SetEntry(1, harmless);
 }
 
-void SetMergePoint(ProgramState& state) { state.catalogue.loadPosition = state.catalogue.count + 1; }
+void SetMergePoint(Catalogue& catalogue) { catalogue.loadPosition = catalogue.count + 1; }
 
 }  // namespace korvelin

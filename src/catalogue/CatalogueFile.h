@@ -20,9 +20,9 @@ void ReadCatalogueFile(ProgramState& state, const std::string& name, int firstSl
 void WriteCatalogueFile(ProgramState& state, const std::string& name);
 
 // Empties the catalogue and the plot list.
-void ClearCatalogue(ProgramState& state);
+void ClearCatalogue(Catalogue& catalogue, PlotList& plotList, SolarState& solar);
 
 // loadPosition = count + 1.
-void SetMergePoint(ProgramState& state);
+void SetMergePoint(Catalogue& catalogue);
 
 }  // namespace korvelin

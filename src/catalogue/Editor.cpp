@@ -18,8 +18,8 @@ namespace {
 // How long a capacity message stays up before the menu covers it, seconds.
 constexpr double kMessageSeconds = 2;
 
-MenuSpec EditorLayout(const ProgramState& state) {
-  return SubMenuLayout("E   D   I   T   O   R", 29, editor_menu::kItems, state.menu.frameColour);
+MenuSpec EditorLayout(const MenuState& menu) {
+  return SubMenuLayout("E   D   I   T   O   R", 29, editor_menu::kItems, menu.frameColour);
 }
 
 float AsNumber(const std::string& answer) { return static_cast<float>(ParseNumber(answer)); }
@@ -42,9 +42,8 @@ CatalogueEntry TypedEntry(const std::string& name, float magnitude, float ra, fl
 // function tables, which set count back to baseCount. So an insert lands no
 // later than baseCount + 1 (Catalogue::Insert) and the bodies move up with
 // the block's start. The caller has checked that count is below the capacity.
-void InsertTypedObject(ProgramState& state, int slot, const CatalogueEntry& entry) {
-  SolarState& solar = state.solar;
-  const int p = state.catalogue.Insert(slot, entry);
+void InsertTypedObject(Catalogue& catalogue, SolarState& solar, int slot, const CatalogueEntry& entry) {
+  const int p = catalogue.Insert(slot, entry);
   if (solar.solarBlockStart >= p) {
     ++solar.solarBlockStart;
     ++solar.moonSlot;
@@ -52,9 +51,8 @@ void InsertTypedObject(ProgramState& state, int slot, const CatalogueEntry& entr
 }
 
 // A delete before the block moves the block down with it.
-void DeleteEntry(ProgramState& state, int slot) {
-  SolarState& solar = state.solar;
-  state.catalogue.Delete(slot);
+void DeleteEntry(Catalogue& catalogue, SolarState& solar, int slot) {
+  catalogue.Delete(slot);
   const int block = solar.solarBlockStart;
   if (block == 0) return;
   if (slot < block) {
@@ -111,7 +109,7 @@ void TypeObjects(ProgramState& state, bool fresh) {
     con.Locate(con.CursorRow() - 1, 30);
     const std::string dec = con.InputText("DEC.: ");
 
-    InsertTypedObject(state, cat.count + 1,
+    InsertTypedObject(state.catalogue, state.solar, cat.count + 1,
                       TypedEntry(name, AsNumber(magnitude), AsNumber(ra), AsNumber(dec)));
     if (cat.count >= Catalogue::CatalogueCapacity) {
       ShowCapacityMessage(con, 29, "MAXIMUM LIMIT EXCEEDED", true);
@@ -135,7 +133,7 @@ int InsertBefore(ProgramState& state, int i) {
   const std::string ra = con.InputText("", true);
   con.Locate(con.CursorRow() - 1, 30);
   const std::string dec = con.InputText("", true);
-  InsertTypedObject(state, i, TypedEntry(name, magnitude, AsNumber(ra), AsNumber(dec)));
+  InsertTypedObject(state.catalogue, state.solar, i, TypedEntry(name, magnitude, AsNumber(ra), AsNumber(dec)));
   return i + 1;  // the entry that was current
 }
 
@@ -179,7 +177,7 @@ void ChangeCatalogue(ProgramState& state) {
     }
     if (name == "DEL" || name == "del") {
       con.ClearScreen();
-      DeleteEntry(state, i);
+      DeleteEntry(state.catalogue, state.solar, i);
       continue;
     }
     if (name == "FIND" || name == "find") {
@@ -218,7 +216,7 @@ void ChangeCatalogue(ProgramState& state) {
 }  // namespace
 
 void EditorMenu(ProgramState& state) {
-  RunSubMenu(state, EditorLayout(state), main_menu::kEdit.row, [&state](int chosen) {
+  RunSubMenu(state, EditorLayout(state.menu), main_menu::kEdit.row, [&state](int chosen) {
     switch (chosen) {
       case editor_menu::kHelp.row:
         state.menu.helpFileName = "HELP3.DOC";
@@ -237,7 +235,7 @@ void EditorMenu(ProgramState& state) {
         ChangeCatalogue(state);
         break;
       case editor_menu::kClear.row:
-        ClearCatalogue(state);
+        ClearCatalogue(state.catalogue, state.plotList, state.solar);
         break;
       default:
         break;

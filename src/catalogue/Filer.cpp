@@ -13,8 +13,8 @@ namespace korvelin {
 
 namespace {
 
-MenuSpec FilerLayout(const ProgramState& state) {
-  return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, state.menu.frameColour);
+MenuSpec FilerLayout(const MenuState& menu) {
+  return SubMenuLayout("F   I   L   E   R", 32, filer_menu::kItems, menu.frameColour);
 }
 
 // Names are used as typed (relative to the current directory); no extension
@@ -47,8 +47,7 @@ void Save(ProgramState& state) {
   WriteCatalogueFile(state, cat.fileName);
 }
 
-void Directory(ProgramState& state) {
-  platform::Console& con = state.console;
+void Directory(platform::Console& con) {
   con.ClearScreen();
   con.ListDirectory();
   con.Locate(23, 34);
@@ -59,7 +58,7 @@ void Directory(ProgramState& state) {
 }  // namespace
 
 void FilerMenu(ProgramState& state) {
-  RunSubMenu(state, FilerLayout(state), main_menu::kFile.row, [&state](int chosen) {
+  RunSubMenu(state, FilerLayout(state.menu), main_menu::kFile.row, [&state](int chosen) {
     switch (chosen) {
       case filer_menu::kHelp.row:
         state.menu.helpFileName = "HELP4.DOC";
@@ -72,13 +71,13 @@ void FilerMenu(ProgramState& state) {
         Save(state);
         break;
       case filer_menu::kDir.row:
-        Directory(state);
+        Directory(state.console);
         break;
       case filer_menu::kPrint.row:
         PrintDialogue(state);
         break;
       case filer_menu::kMerge.row:
-        SetMergePoint(state);
+        SetMergePoint(state.catalogue);
         break;
       default:
         break;

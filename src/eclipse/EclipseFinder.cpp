@@ -38,35 +38,33 @@ void PrintMaskAt(platform::Console& c, int row, int column, const char* mask, do
 
 // A question with its current value shown on the right: the answer, or the
 // empty text when the user only pressed Enter.
-std::string AskWithValue(ProgramState& state, int row, const char* prompt) {
-  auto& c = state.console;
+std::string AskWithValue(platform::Console& c, int row, const char* prompt) {
   c.Locate(row, 2);
   return c.InputText(prompt);
 }
 
 }  // namespace
 
-EclipseDay ComputeEclipseDay(ProgramState& state) {
+EclipseDay ComputeEclipseDay(ObserverSettings& observer, SolarState& solar, Catalogue& catalogue) {
   EclipseDay day;
-  state.solar.BodyKind = 2;
-  ComputeSun(state.observer, state.catalogue);
-  day.sun = ObjectRaHours<float>(state.observer);
+  solar.BodyKind = 2;
+  ComputeSun(observer, catalogue);
+  day.sun = ObjectRaHours<float>(observer);
   day.antiSun = day.sun >= 12 ? day.sun - 12 : day.sun + 12;
 
-  state.solar.BodyKind = 1;
-  ComputeMoon(state.observer, state.solar, state.catalogue);
-  day.moon = ObjectRaHours<float>(state.observer);
+  solar.BodyKind = 1;
+  ComputeMoon(observer, solar, catalogue);
+  day.moon = ObjectRaHours<float>(observer);
 
   // The nodes lie on the ecliptic; their longitudes are used unreduced.
-  SetSingleObjectPlace(state.observer, EquatorialPlaceAt(state.observer, state.solar.lunar.ascendingNode, 0));
-  day.ascending = ObjectRaHours<float>(state.observer);
-  SetSingleObjectPlace(state.observer, EquatorialPlaceAt(state.observer, state.solar.lunar.descendingNode, 0));
-  day.descending = ObjectRaHours<float>(state.observer);
+  SetSingleObjectPlace(observer, EquatorialPlaceAt(observer, solar.lunar.ascendingNode, 0));
+  day.ascending = ObjectRaHours<float>(observer);
+  SetSingleObjectPlace(observer, EquatorialPlaceAt(observer, solar.lunar.descendingNode, 0));
+  day.descending = ObjectRaHours<float>(observer);
   return day;
 }
 
-void ShowPossibleEclipse(ProgramState& state) {
-  auto& c = state.console;
+void ShowPossibleEclipse(platform::Console& c) {
   c.Locate(22, 34);
   c.PrintSpaces(15);
   c.Newline();
@@ -82,8 +80,8 @@ void ShowPossibleEclipse(ProgramState& state) {
 void PossibleEclipse(ProgramState& state, float s, float a, float m, float n1, float n2) {
   const EclipseVerdict verdict =
       JudgeEclipseDay({s, a, m, n1, n2}, state.solar.eclipseSunMoonWindow, state.solar.eclipseNodeWindow);
-  if (verdict.nearAscending) ShowPossibleEclipse(state);
-  if (verdict.nearDescending) ShowPossibleEclipse(state);
+  if (verdict.nearAscending) ShowPossibleEclipse(state.console);
+  if (verdict.nearDescending) ShowPossibleEclipse(state.console);
 }
 
 void RunEclipseFinder(ProgramState& state) {
@@ -98,19 +96,19 @@ void RunEclipseFinder(ProgramState& state) {
   c.Locate(2, kValueColumn);
   c.PrintNumber(o.year);
   c.Newline();
-  if (const std::string a = AskWithValue(state, 2, "YEAR :              "); !a.empty())
+  if (const std::string a = AskWithValue(state.console, 2, "YEAR :              "); !a.empty())
     o.year = static_cast<float>(ParseNumber(a));
   c.Locate(3, kValueColumn);
   c.PrintNumber(o.month);
   c.Newline();
   float firstMonth = o.month;
-  if (const std::string a = AskWithValue(state, 3, "MONTH :             "); !a.empty())
+  if (const std::string a = AskWithValue(state.console, 3, "MONTH :             "); !a.empty())
     firstMonth = static_cast<float>(ParseNumber(a));
   PrintMaskAt(c, 4, kValueColumn, kWindowMask, solar.eclipseSunMoonWindow);
-  if (const std::string a = AskWithValue(state, 4, "SUN-MOON WINDOW :   "); !a.empty())
+  if (const std::string a = AskWithValue(state.console, 4, "SUN-MOON WINDOW :   "); !a.empty())
     solar.eclipseSunMoonWindow = static_cast<float>(ParseNumber(a));
   PrintMaskAt(c, 5, kValueColumn, kWindowMask, solar.eclipseNodeWindow);
-  if (const std::string a = AskWithValue(state, 5, "NODE WINDOW :       "); !a.empty())
+  if (const std::string a = AskWithValue(state.console, 5, "NODE WINDOW :       "); !a.empty())
     solar.eclipseNodeWindow = static_cast<float>(ParseNumber(a));
 
   PrintAt(c, 22, 34, kQuitHint);
@@ -132,7 +130,7 @@ void RunEclipseFinder(ProgramState& state) {
       PrintAt(c, 16, 26, "ASCENDING NODE :");
       PrintAt(c, 18, 26, "DESCENDING NODE :");
 
-      const EclipseDay day = ComputeEclipseDay(state);
+      const EclipseDay day = ComputeEclipseDay(state.observer, state.solar, state.catalogue);
       PrintMaskAt(c, 10, kValueColumn, kWindowMask, day.antiSun);
       PrintMaskAt(c, 12, kValueColumn, kWindowMask, day.sun);
       PrintMaskAt(c, 14, kValueColumn, kWindowMask, day.moon);

@@ -12,10 +12,10 @@ namespace korvelin {
 // and the two nodes. Records a "SUN" and a "MOON" entry after whatever the
 // catalogue holds (count is not reset), leaves BodyKind at 1 and the
 // descending node's place in the single-object position.
-EclipseDay ComputeEclipseDay(ProgramState& state);
+EclipseDay ComputeEclipseDay(ObserverSettings& observer, SolarState& solar, Catalogue& catalogue);
 
 // The message and its key wait, shown once for every flagging node.
-void ShowPossibleEclipse(ProgramState& state);
+void ShowPossibleEclipse(platform::Console& console);
 
 // The test of one day with the windows of state.solar: ShowPossibleEclipse
 // for the ascending node, then independently for the descending one.

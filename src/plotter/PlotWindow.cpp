@@ -36,9 +36,7 @@ void SetView(PlotSettings& p, const float view[4]) {
 }
 
 // A view of half-height zoom and half-width 1.8 x zoom around (x, y).
-void CentreView(ProgramState& state, float x, float y) {
-  PlotSettings& p = state.plot;
-  const float zoom = state.plotWindow.zoom;
+void CentreView(PlotSettings& p, float zoom, float x, float y) {
   p.xMin = x - kZoomWidthFactor * zoom;
   p.xMax = x + kZoomWidthFactor * zoom;
   p.yMin = y - zoom;
@@ -234,7 +232,7 @@ void RunPlotWindow(ProgramState& state) {
   w.keepFrame = false;
   w.panned = false;
   StopViewClock(state);
-  EraseViewClock(state, kPlotWindowView);
+  EraseViewClock(state.console, kPlotWindowView);
 }
 
 bool ZoomToCursor(ProgramState& state) {
@@ -243,7 +241,7 @@ bool ZoomToCursor(ProgramState& state) {
   EraseViewMarks(state, kPlotWindowView);
   KeepAsPreviousView(state.plot);
   const auto k = static_cast<std::size_t>(list.cursor);
-  CentreView(state, list.xValue[k], list.yValue[k]);
+  CentreView(state.plot, state.plotWindow.zoom, list.xValue[k], list.yValue[k]);
   ViewColours(state);
   state.plotWindow.keepFrame = true;
   return true;
@@ -297,7 +295,7 @@ bool FindObject(ProgramState& state) {
   w.foundIndex = slot;
   EraseViewMarks(state, kPlotWindowView);
   const auto s = static_cast<std::size_t>(slot);
-  CentreView(state, state.catalogue.coordX[s], state.catalogue.coordY[s]);
+  CentreView(state.plot, state.plotWindow.zoom, state.catalogue.coordX[s], state.catalogue.coordY[s]);
   KeepAsPreviousView(state.plot);
   return true;
 }

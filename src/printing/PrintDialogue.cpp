@@ -123,7 +123,7 @@ void PrintDialogue(ProgramState& state) {
     con.PrinterNewline();
     const bool windowOnly = StartsWith(con.InputText("WINDOW DATA ONLY (Y/N) "), 'Y');
     con.ClearScreen();
-    TitleLogo(state);
+    TitleLogo(state.console);
     PrintListing(state, windowOnly);
   }
   SendFormFeed(con);

@@ -74,7 +74,7 @@ void PrintPlot(ProgramState& state) {
     // it can be read; held as the program's other messages are.
     con.Delay(kRefusalSeconds);
   } else {
-    TitleLogo(state);
+    TitleLogo(state.console);
     ShowWorking(con, static_cast<int>(std::lround(plot.axisColour)));
     con.PrinterWidth(255);  // map lines are longer than a printer line
     state.catalogue.summaryLine = SummaryLineOf(state.observer);

@@ -38,7 +38,7 @@ void ShowTitleScreen(ProgramState& state) {
   c.PrintLine("KORVELIN developers");
   c.Locate(22, 28);
   c.PrintLine("2026, free to share");
-  TitleLogo(state);
+  TitleLogo(state.console);
   // Start-up takes no time any more: hold the picture long enough to be seen.
   c.Delay(1);
   state.catalogue.summaryLine = SummaryLineOf(state.observer);
@@ -147,13 +147,13 @@ void ReadDefaultCatalogue(ProgramState& state) {
 // start the same way, so it ends the run with a message that names it. The
 // check is the one korvelin-catalogue makes of a site file's header, so that
 // it never writes a header this refuses.
-void ComputeStartUpBodies(ProgramState& state) {
-  const std::string fault = StartUpFault(state.observer);
+void ComputeStartUpBodies(ObserverSettings& observer, SolarState& solar, Catalogue& catalogue) {
+  const std::string fault = StartUpFault(observer);
   if (!fault.empty()) {
     throw FatalError(std::string("cannot compute the sky at start-up: the default catalogue ") + kDefaultCatalogue +
                      " " + fault + ": error " + std::to_string(code::kOverflow) + " (overflow)");
   }
-  ComputeAllBodies(state.observer, state.solar, state.catalogue);
+  ComputeAllBodies(observer, solar, catalogue);
 }
 
 // Start-up before the error recovery is armed: screen, title screen and logo,
@@ -187,7 +187,7 @@ void StartUpStageTwo(ProgramState& state) {
   }
   SetFromClock(state);
   SecondStageDefaults(state);
-  ComputeStartUpBodies(state);
+  ComputeStartUpBodies(state.observer, state.solar, state.catalogue);
   HorizonConversion(state);
   RunPlotWindow(state);
 }

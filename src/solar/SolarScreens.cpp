@@ -52,7 +52,7 @@ constexpr int kFunctionMenuStartRow = kFirstBodyRow + 8;
 const char* const kAllLabel = "A L L ";
 const char* const kQuitLabel = "Q U I T <ESC>";
 
-MenuSpec BodyMenuLayout(const ProgramState& state, bool withAll) {
+MenuSpec BodyMenuLayout(const MenuState& menu, bool withAll) {
   MenuSpec layout;
   layout.title = "S  O  L      S  Y  S  T  E  M";
   layout.titleColumn = 25;
@@ -64,7 +64,7 @@ MenuSpec BodyMenuLayout(const ProgramState& state, bool withAll) {
   layout.functionKeys = static_cast<int>(kBodies.size());
   layout.escRow = kFirstBodyRow + static_cast<int>(layout.labels.size()) - 1;
   layout.frames = 2;
-  layout.frameColour = state.menu.frameColour;
+  layout.frameColour = menu.frameColour;
   return layout;
 }
 
@@ -98,7 +98,7 @@ void RunSolarSystem(ProgramState& state) {
   // which keeps the previous choice: the previous body again, or after an
   // all-bodies run the whole run again, so the ten bodies stay together.
   SolarSystemForm(state);
-  ComputeChoice(state);
+  ComputeChoice(state.observer, state.solar, state.catalogue);
   state.menu.menuRow = main_menu::kSolarSystem.row;
 }
 
@@ -109,7 +109,7 @@ void SolarSystemForm(ProgramState& state) {
 }
 
 void SolarSystemMenu(ProgramState& state) {
-  const MenuSpec layout = BodyMenuLayout(state, true);
+  const MenuSpec layout = BodyMenuLayout(state.menu, true);
   MenuScreen(state, layout);
   const int row = state.menu.menuRow;
   SolarState& solar = state.solar;
@@ -130,7 +130,7 @@ void SolarSystemMenu(ProgramState& state) {
 }
 
 void FunctionBodyMenu(ProgramState& state) {
-  const MenuSpec layout = BodyMenuLayout(state, false);
+  const MenuSpec layout = BodyMenuLayout(state.menu, false);
   state.menu.menuRow = kFunctionMenuStartRow;
   MenuScreen(state, layout);
   SolarState& solar = state.solar;
@@ -143,22 +143,20 @@ void FunctionBodyMenu(ProgramState& state) {
   }
 }
 
-void ComputeChoice(ProgramState& state) {
-  SolarState& solar = state.solar;
+void ComputeChoice(ObserverSettings& observer, SolarState& solar, Catalogue& cat) {
   const std::string& choice = solar.SolarChoice;
   if (choice == "S") {
     solar.BodyKind = 2;
-    ComputeSun(state.observer, state.catalogue);
+    ComputeSun(observer, cat);
   } else if (choice == "M") {
     solar.BodyKind = 1;
-    ComputeMoon(state.observer, state.solar, state.catalogue);
+    ComputeMoon(observer, solar, cat);
   } else if (choice == "Y") {
-    ComputeAllBodies(state.observer, state.solar, state.catalogue);
+    ComputeAllBodies(observer, solar, cat);
   } else if (IsPlanetCode(choice)) {
-    ComputePlanet(state.observer, state.solar, choice[0] - '0');
+    ComputePlanet(observer, solar, choice[0] - '0');
     // The entry waits, uncounted, for the single-object conversion that
     // completes it with the planet's azimuth and altitude.
-    Catalogue& cat = state.catalogue;
     CatalogueEntry planet = cat.Entry(cat.count + 1);
     planet.name = SinglePlanetName(solar.planet.distance, solar.planet.apparentDiameter);
     planet.magnitude = 99;

@@ -2,6 +2,10 @@
 // names.
 #pragma once
 
+#include "model/astro/ObserverSettings.h"
+#include "model/catalogue/Catalogue.h"
+#include "model/solar/SolarState.h"
+
 namespace korvelin {
 
 struct ProgramState;
@@ -35,6 +39,6 @@ void FunctionBodyMenu(ProgramState& state);
 // (each recorded at once, BodyKind 2 or 1); a planet code leaves the place in
 // the single-object position and prepares slot count + 1 (single-planet
 // name, magnitude 99) without counting it; "Y" the all-bodies run.
-void ComputeChoice(ProgramState& state);
+void ComputeChoice(ObserverSettings& observer, SolarState& solar, Catalogue& catalogue);
 
 }  // namespace korvelin

@@ -100,12 +100,12 @@ void RecordStep(ProgramState& state, const TableAnswers& answers) {
 
 }  // namespace
 
-void StepDays(ProgramState& state, float step) {
-  StepClockDays(state.observer, step, state.menu.yearMin, state.menu.yearMax);
+void StepDays(ObserverSettings& observer, const MenuState& menu, float step) {
+  StepClockDays(observer, step, menu.yearMin, menu.yearMax);
 }
 
-void StepHours(ProgramState& state, float& step) {
-  StepClockHours(state.observer, step, state.menu.yearMin, state.menu.yearMax);
+void StepHours(ObserverSettings& observer, const MenuState& menu, float& step) {
+  StepClockHours(observer, step, menu.yearMin, menu.yearMax);
 }
 
 void JulianToCalendar(ProgramState& state) {
@@ -175,7 +175,7 @@ void RunFunctionTables(ProgramState& state) {
   solar.solarBlockStart = 0;
   solar.BodyKind = 0;
   c.SetColour(state.menu.frameColour);
-  TitleLogo(state);
+  TitleLogo(state.console);
 
   float before = 0;
   for (float i = 1; i <= answers.iterations; i += 1) {
@@ -184,13 +184,13 @@ void RunFunctionTables(ProgramState& state) {
     c.Locate(21, 44, 0);
     c.PrintNumber(i);
 
-    ComputeChoice(state);
+    ComputeChoice(state.observer, state.solar, state.catalogue);
     RecordStep(state, answers);
     solar.SolarChoice = choice;
     solar.PlanetNumber = planetNumber;
 
-    if (answers.stepKind == 'D') StepDays(state, answers.step);
-    if (answers.stepKind == 'H') StepHours(state, answers.step);
+    if (answers.stepKind == 'D') StepDays(state.observer, state.menu, answers.step);
+    if (answers.stepKind == 'H') StepHours(state.observer, state.menu, answers.step);
 
     // From the second step on, stop once the value moves beyond the stop
     // value: rising while above it, or sinking while below it. A body that

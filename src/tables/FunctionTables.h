@@ -20,8 +20,8 @@ void RunFunctionTables(ProgramState& state);
 
 // StepClockDays and StepClockHours (model/tables/TableSteps.h) on the
 // observer's clock, within the accepted years.
-void StepDays(ProgramState& state, float step);
-void StepHours(ProgramState& state, float& step);
+void StepDays(ObserverSettings& observer, const MenuState& menu, float step);
+void StepHours(ObserverSettings& observer, const MenuState& menu, float& step);
 
 // The converter screen: asks for a Julian date, shows its month, day, year
 // and hour (CalendarOfJulianDate), and waits for a key.

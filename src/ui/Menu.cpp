@@ -15,15 +15,15 @@ int LastRow(const MenuSpec& menu) {
   return menu.firstRow + (items > 0 ? items - 1 : 0) * menu.rowStep;
 }
 
-int ArrowColumn(const ProgramState& state) { return state.menu.menuIndent - 2; }
+int ArrowColumn(const MenuState& menu) { return menu.menuIndent - 2; }
 
 void MoveArrow(ProgramState& state, int newRow) {
   auto& c = state.console;
   const int oldRow = state.menu.menuRow;
   state.menu.menuRow = newRow;
-  c.Locate(newRow, ArrowColumn(state));
+  c.Locate(newRow, ArrowColumn(state.menu));
   c.PrintLine(std::string(1, kMenuArrow));
-  c.Locate(oldRow, ArrowColumn(state));
+  c.Locate(oldRow, ArrowColumn(state.menu));
   c.PrintLine(" ");
 }
 
@@ -51,7 +51,7 @@ void DrawMenu(ProgramState& state, const MenuSpec& menu) {
     const int inset = 2 * f;
     c.Line(inset, inset, 639 - inset, 349 - inset, colour, platform::LineShape::kBox);
   }
-  c.Locate(state.menu.menuRow, ArrowColumn(state));
+  c.Locate(state.menu.menuRow, ArrowColumn(state.menu));
   c.PrintLine(std::string(1, kMenuArrow));
 }
 

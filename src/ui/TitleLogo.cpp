@@ -8,8 +8,7 @@
 
 namespace korvelin {
 
-void TitleLogo(ProgramState& state) {
-  auto& c = state.console;
+void TitleLogo(platform::Console& c) {
   c.Line(0, 0, 639, 349, 15, platform::LineShape::kBox);
   c.Line(2, 2, 637, 347, 15, platform::LineShape::kBox);
   detail::DrawLogoLetters(c);

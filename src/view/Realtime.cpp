@@ -20,13 +20,12 @@ namespace {
 // ComputeAllBodies appends after `count`, so `count` stands just before the
 // block while it runs and comes back afterwards, also when the run fails, so
 // that a failed step never loses objects the catalogue held.
-void RecomputeSolarBlock(ProgramState& state) {
-  Catalogue& cat = state.catalogue;
+void RecomputeSolarBlock(ObserverSettings& observer, SolarState& solar, Catalogue& cat) {
   const int savedCount = cat.count;
-  cat.count = state.solar.solarBlockStart - 1;
-  state.solar.BodyKind = 0;
+  cat.count = solar.solarBlockStart - 1;
+  solar.BodyKind = 0;
   try {
-    ComputeAllBodies(state.observer, state.solar, state.catalogue);
+    ComputeAllBodies(observer, solar, cat);
   } catch (...) {
     cat.count = savedCount;
     throw;
@@ -36,8 +35,8 @@ void RecomputeSolarBlock(ProgramState& state) {
 
 }  // namespace
 
-void AdvanceClock(ProgramState& state, float minutes) {
-  AdvanceClock(state.observer, minutes, state.menu.yearMin, state.menu.yearMax);
+void AdvanceClock(ObserverSettings& observer, const MenuState& menu, float minutes) {
+  AdvanceClock(observer, minutes, menu.yearMin, menu.yearMax);
 }
 
 void RealtimeStep(ProgramState& state, const ChartView& view) {
@@ -51,9 +50,9 @@ void RealtimeStep(ProgramState& state, const ChartView& view) {
     // value from a file that is not a number becomes the smallest step.
     if (!(p.realtimeIncrement >= 1)) p.realtimeIncrement = 1;
     if (p.realtimeIncrement > 60) p.realtimeIncrement = 60;
-    AdvanceClock(state, p.realtimeIncrement);
+    AdvanceClock(state.observer, state.menu, p.realtimeIncrement);
     menu.objectIndex = 1;
-    if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state);
+    if (state.solar.solarBlockStart > 0) RecomputeSolarBlock(state.observer, state.solar, state.catalogue);
     ViewTextAt(state, view, 20, 33, "WORKING:");
     PositionedOutput(state, view, [&] { ConvertNow(state); });
     EraseViewMarks(state, view);

@@ -15,6 +15,6 @@ void RealtimeStep(ProgramState& state, const ChartView& view);
 
 // Moves the observer's date and time on by `minutes` (at most 60), carrying
 // once into the hour, the day, the month and the year.
-void AdvanceClock(ProgramState& state, float minutes);
+void AdvanceClock(ObserverSettings& observer, const MenuState& menu, float minutes);
 
 }  // namespace korvelin

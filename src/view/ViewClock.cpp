@@ -41,10 +41,10 @@ void StopViewClock(ProgramState& state) {
   state.plotWindow.clockPending = false;
 }
 
-void EraseViewClock(ProgramState& state, const ChartView& view) {
-  state.console.Locate(view.clockRow, view.clockColumn);
-  state.console.PrintSpaces(view.clockBlanks);
-  state.console.Newline();
+void EraseViewClock(platform::Console& console, const ChartView& view) {
+  console.Locate(view.clockRow, view.clockColumn);
+  console.PrintSpaces(view.clockBlanks);
+  console.Newline();
 }
 
 }  // namespace korvelin

@@ -21,6 +21,6 @@ void StartViewClock(ProgramState& state, const ChartView& view);
 void StopViewClock(ProgramState& state);
 
 // Blanks over the clock box.
-void EraseViewClock(ProgramState& state, const ChartView& view);
+void EraseViewClock(platform::Console& console, const ChartView& view);
 
 }  // namespace korvelin

@@ -179,7 +179,7 @@ TEST(CatalogueFile, MergeAppendsAfterTheCurrentObjectsEveryRecall) {
   rig.os.files["FIVE.DAT"] =
       CatalogueFixture{.objects = {"1,2,3,\"A\"", "4,5,6,\"B\"", "7,8,9,\"C\"", "10,11,12,\"D\"", "13,14,15,\"E\""}}.Text();
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
-  SetMergePoint(rig.state);
+  SetMergePoint(rig.state.catalogue);
   EXPECT_EQ(rig.state.catalogue.loadPosition, 11);
 
   for (int pass = 1; pass <= 2; ++pass) {
@@ -261,7 +261,7 @@ TEST(CatalogueFile, LoadsAreLimitedByTheLastSlot) {
     Rig rig;
     rig.os.files["BIG.DAT"] = FileOf(tc.records);
     rig.state.catalogue.count = tc.alreadyHeld;
-    SetMergePoint(rig.state);
+    SetMergePoint(rig.state.catalogue);
     const int got = CodeOf([&] {
       ReadCatalogueFile(rig.state, "BIG.DAT", rig.state.catalogue.loadPosition, false);
     });
@@ -306,7 +306,7 @@ TEST(CatalogueFile, ClearEmptiesEverythingAndSavesAnEmptyCatalogue) {
   Rig rig;
   rig.os.files["TEN.DAT"] = FileOf(10);
   ReadCatalogueFile(rig.state, "TEN.DAT", 1, true);
-  SetMergePoint(rig.state);
+  SetMergePoint(rig.state.catalogue);
   rig.state.catalogue.holdsCelestial = 0;
   rig.state.plotList.plotCount = 4;
   rig.state.plotList.cursor = 3;
@@ -314,7 +314,7 @@ TEST(CatalogueFile, ClearEmptiesEverythingAndSavesAnEmptyCatalogue) {
   rig.state.plotList.pixelX[2] = 100;
   rig.state.solar.solarBlockStart = 7;
 
-  ClearCatalogue(rig.state);
+  ClearCatalogue(rig.state.catalogue, rig.state.plotList, rig.state.solar);
   const Catalogue& c = rig.state.catalogue;
   EXPECT_EQ(c.count, 0);
   EXPECT_EQ(c.baseCount, 0);

@@ -218,7 +218,7 @@ TEST(EclipseEvents, ElevenYearsAgainstTheCanon) {
         o.month = static_cast<float>(month);
         o.day = static_cast<float>(day);
         state.catalogue.count = 0;
-        const EclipseVerdict v = JudgeEclipseDay(ComputeEclipseDay(state), 0.4f, 1.2f);
+        const EclipseVerdict v = JudgeEclipseDay(ComputeEclipseDay(state.observer, state.solar, state.catalogue), 0.4f, 1.2f);
         if (v.nearAscending || v.nearDescending)
           flagged.push_back(JulianDate(o.year, o.month, o.day, 0, 0));
       }

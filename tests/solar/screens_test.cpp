@@ -51,7 +51,7 @@ TEST(ComputeChoice, EachChoiceRecordsWhatItNames) {
     ProgramState& s = rig.state;
     Moment1990(s);
     s.solar.SolarChoice = c.choice;
-    ComputeChoice(s);
+    ComputeChoice(s.observer, s.solar, s.catalogue);
     EXPECT_EQ(s.catalogue.count, c.countAfter) << c.choice;
     EXPECT_EQ(s.solar.BodyKind, c.bodyKind) << c.choice;
     EXPECT_EQ(Name(s, 3), c.nameAtThree) << c.choice;
@@ -79,7 +79,7 @@ TEST(StoreConvertedObject, TheConvertedBodyBecomesTheNextEntry) {
     ProgramState& s = rig.state;
     Moment1990(s);
     s.solar.SolarChoice = c.choice;
-    ComputeChoice(s);
+    ComputeChoice(s.observer, s.solar, s.catalogue);
     if (std::string(c.choice) == "M") s.solar.lunar.illuminatedFraction = 0.456f;
     s.observer.libraryAnswer = "N";
     rig.backend.Keys({" "});
@@ -105,7 +105,7 @@ TEST(ComputeChoice, NothingIsRecordedBeyondTheLastSlot) {
     s.catalogue.count = Catalogue::kLastSlot;
     s.solar.SolarChoice = choice;
     try {
-      ComputeChoice(s);
+      ComputeChoice(s.observer, s.solar, s.catalogue);
       ADD_FAILURE() << choice << " recorded beyond the last slot";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange) << choice;

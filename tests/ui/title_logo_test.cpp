@@ -28,7 +28,7 @@ std::vector<std::uint8_t> LogoAt(int hour, int minute, int second) {
   rig.backend.clock.minute = minute;
   rig.backend.clock.second = second;
   rig.backend.clock.secondsSinceMidnight = hour * 3600 + minute * 60 + second;
-  TitleLogo(rig.state);
+  TitleLogo(rig.state.console);
   return Pixels(rig.display());
 }
 

@@ -62,7 +62,7 @@ TEST(AdvanceClock, CarriesOnceIntoEachUnitWithTheLeapDaysOfTheAcceptedYears) {
     Rig rig;
     ProgramState& s = rig.state;
     SetMoment(s, c.from);
-    AdvanceClock(s, c.minutes);
+    AdvanceClock(s.observer, s.menu, c.minutes);
     const ObserverSettings& o = s.observer;
     EXPECT_EQ((std::array<float, 5>{o.year, o.month, o.day, o.hour, o.minute}),
               (std::array<float, 5>{c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute}))
@@ -78,7 +78,7 @@ TEST(AdvanceClock, AMonthOutsideTheTableIsAnIndexBeyondIt) {
     Rig rig;
     SetMoment(rig.state, {2026, month, 5, 12, 0});
     try {
-      AdvanceClock(rig.state, 10);
+      AdvanceClock(rig.state.observer, rig.state.menu, 10);
       ADD_FAILURE() << "month " << month << " was read";
     } catch (const KorvelinError& e) {
       EXPECT_EQ(e.code(), code::kSubscriptOutOfRange) << month;
