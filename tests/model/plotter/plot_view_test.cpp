@@ -1,5 +1,8 @@
 // The plot's scales and the list of the objects inside a view, in the
 // single precision the window draws with.
+#include "model/plotter/PlotGeometry.h"
+#include "model/plotter/PlotList.h"
+#include "model/plotter/PlotSettings.h"
 #include "model/plotter/PlotView.h"
 
 #include <gtest/gtest.h>
