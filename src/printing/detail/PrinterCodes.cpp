@@ -3,9 +3,7 @@
 #include "platform/Console.h"
 #include "platform/Graphics.h"
 
-namespace korvelin {
-
-namespace printing {
+namespace korvelin::printing {
 
 void ShowWorking(platform::Console& con, int axisColour) {
   con.Locate(3, 37);
@@ -18,6 +16,4 @@ void ShowQuitHint(platform::Console& con) {
   con.PrintLine("P R E S S   Q   T O   Q U I T   P R I N T I N G");
 }
 
-}  // namespace printing
-
-}  // namespace korvelin
+}  // namespace korvelin::printing

@@ -14,9 +14,7 @@
 #include <optional>
 #include <string>
 
-namespace korvelin {
-
-namespace detail {
+namespace korvelin::detail {
 
 std::string ShortestFixedTextByPrintf(double x) {
   if (std::isnan(x)) return "nan";
@@ -334,6 +332,4 @@ char* WriteFixedText(char* out, const ShortDecimal& d) {
   return std::copy(d.digits, d.digits + d.count, out);
 }
 
-}  // namespace detail
-
-}  // namespace korvelin
+}  // namespace korvelin::detail

@@ -5,9 +5,7 @@
 
 #include "platform/Console.h"
 
-namespace korvelin {
-
-namespace detail {
+namespace korvelin::detail {
 
 namespace {
 
@@ -134,6 +132,4 @@ void DrawLogoLetters(platform::Console& console) {
   for (const auto& letter : LogoLetterCommands()) console.Draw(letter);
 }
 
-}  // namespace detail
-
-}  // namespace korvelin
+}  // namespace korvelin::detail
