@@ -563,7 +563,7 @@ void SdlBackend::RunShell() {
   Display note(font_);
   WriteNote(note, {terminal ? "The command interpreter is running in the terminal"
                             : "The command interpreter is running in its own window",
-                   "Type EXIT there to return to KORVELIN"});
+                   "Type exit there to return to KORVELIN"});
   Present(note);
   std::cout.flush();
   std::cerr.flush();
