@@ -32,6 +32,12 @@ else()
   install(FILES ${KORVELIN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# Beside the default catalogue and the help files: the two full catalogues
+# for RECALL and the name index, all made by tools/make_catalogue.py.
+install(FILES ${CMAKE_SOURCE_DIR}/data/STARS.DAT ${CMAKE_SOURCE_DIR}/data/DEEPSKY.DAT
+              ${CMAKE_SOURCE_DIR}/data/NAMES.DAT
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/korvelin)
+
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KORVELIN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${KORVELIN_APP_ID}.metainfo.xml
@@ -98,7 +104,9 @@ that writes the screen to PNG files (korvelin-script), a renderer of the
 printer output as PNG or PDF pages (korvelin-printout), a converter between
 catalogue files and CSV object lists of other programs and spreadsheets
 (korvelin-catalogue), the bundled catalogue of the bright stars and the
-Messier objects, and the help files.")
+Messier objects, catalogues of the 5000 brightest stars and of 5000 NGC and
+IC objects, a name index of the stars and deep-sky objects, and the help
+files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

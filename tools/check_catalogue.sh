@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks that data/ASTRO.DAT is exactly what tools/make_catalogue.py makes
-# from its sources. The sources come from the xplanet and kstars-data
-# packages; kstars-data is a large download (about 79 MB), so the check is
-# skipped, not failed, on a machine without them.
+# Checks that the generated files of data/ (the catalogues ASTRO.DAT,
+# STARS.DAT and DEEPSKY.DAT, and the name index NAMES.DAT) are exactly what
+# tools/make_catalogue.py makes from its sources. The sources come from the
+# xplanet and kstars-data packages; kstars-data is a large download (about
+# 79 MB), so the check is skipped, not failed, on a machine without them.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 sources=(

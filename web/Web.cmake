@@ -17,7 +17,8 @@ list(APPEND KORVELIN_WEB_SOURCES
 set(KORVELIN_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the console-data fonts are")
 set(KORVELIN_WEB_DATA ${CMAKE_BINARY_DIR}/data)
 set(KORVELIN_WEB_PACKED)
-foreach(name ASTRO.DAT HELP1.DOC HELP2.DOC HELP3.DOC HELP4.DOC)
+# The name index (data/NAMES.DAT, about 1 MB) stays out of the first download.
+foreach(name ASTRO.DAT STARS.DAT DEEPSKY.DAT HELP1.DOC HELP2.DOC HELP3.DOC HELP4.DOC)
   add_custom_command(OUTPUT ${KORVELIN_WEB_DATA}/${name}
                      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${name} ${KORVELIN_WEB_DATA}/${name}
                      DEPENDS ${CMAKE_SOURCE_DIR}/data/${name})
@@ -57,7 +58,26 @@ target_link_options(korvelin PRIVATE
 set_target_properties(korvelin PROPERTIES SUFFIX ".js")
 set_property(TARGET korvelin APPEND PROPERTY LINK_DEPENDS ${KORVELIN_WEB_PACKED})
 
-# The page itself, beside the program.
-foreach(file index.html page.js page.css)
+# The page itself, beside the program, with its manifest and icons.
+foreach(file index.html page.js page.css manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
+file(GLOB KORVELIN_WEB_ICONS RELATIVE ${CMAKE_SOURCE_DIR}/data/icons CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/data/icons/korvelin-*.png)
+set(KORVELIN_WEB_SITE index.html page.js page.css manifest.webmanifest korvelin.js korvelin.wasm korvelin.data)
+foreach(icon ${KORVELIN_WEB_ICONS})
+  configure_file(${CMAKE_SOURCE_DIR}/data/icons/${icon} ${CMAKE_BINARY_DIR}/icons/${icon} COPYONLY)
+  list(APPEND KORVELIN_WEB_SITE icons/${icon})
+endforeach()
+
+# The service worker: the site's files, cached under a hash of them all.
+list(TRANSFORM KORVELIN_WEB_SITE PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE KORVELIN_WEB_SITE_PATHS)
+list(JOIN KORVELIN_WEB_SITE "," KORVELIN_WEB_SITE_LIST)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+                   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+                           "-DFILES=${KORVELIN_WEB_SITE_LIST}" -DOUT=${CMAKE_BINARY_DIR}/sw.js
+                           -P ${CMAKE_SOURCE_DIR}/web/Offline.cmake
+                   DEPENDS korvelin ${KORVELIN_WEB_SITE_PATHS} ${CMAKE_SOURCE_DIR}/web/sw.js
+                           ${CMAKE_SOURCE_DIR}/web/Offline.cmake
+                   VERBATIM)
+add_custom_target(korvelin_web_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
