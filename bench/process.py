@@ -8,7 +8,9 @@ BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
   * start-up to the plot window in the scripted runner, from process start to
     its exit right after the plot window is up (median of runs);
   * bench/long.kvs end to end in the runner (median of runs) and the peak
-    resident memory of the runner over it (ru_maxrss of the child);
+    resident memory of the runner over it (its own ru_maxrss, started through
+    the small peak-memory wrapper so that none of this interpreter's memory
+    is counted);
   * the window under Xvfb: CPU over 10 s in the plot window start-up opens
     (its clock display ticking once a second) and over 10 s at the PLOTTER
     menu (all its threads' run time from /proc/PID/task/*/schedstat, exact
@@ -167,10 +169,15 @@ def runner_measurements(build, results):
         note(f"process.py: bench/long.kvs, {LONG_RUNS} runs")
         long_script = os.path.join(HERE, "long.kvs")
         times, peaks = [], []
+        # The runner's own peak, through a small exec wrapper: ru_maxrss of a
+        # child forked from this interpreter would count the interpreter's.
+        wrapper = os.path.join(build, "peak-memory")
+        peak_file = os.path.join(work, "peak.kb")
         for _ in range(LONG_RUNS):
-            seconds, usage = run_child([runner, long_script], work)
+            seconds, _ = run_child([wrapper, peak_file, runner, long_script], work)
             times.append(seconds)
-            peaks.append(usage.ru_maxrss)  # kilobytes on Linux
+            with open(peak_file) as f:
+                peaks.append(int(f.read()))  # kilobytes on Linux
             if not os.path.exists(os.path.join(work, "LONG.DAT")):
                 raise SystemExit("process.py: the long script did not save LONG.DAT")
             os.remove(os.path.join(work, "LONG.DAT"))
