@@ -24,6 +24,7 @@
 #include "text/CodePage.h"
 #include "text/Error.h"
 #include "text/Fields.h"
+#include "text/NumberParsing.h"
 #include "text/NumberText.h"
 
 namespace {
@@ -49,25 +50,41 @@ constexpr const char* kHelp =
     "    --summary TEXT          the summary line (default: the site file's)\n"
     "    --skip-bad              write the good rows when some are bad\n"
     "    --first N               take the first N objects (1 to 5000) of a longer list\n"
+    "    --brightest N           take the N brightest objects (1 to 5000); those\n"
+    "                            without a magnitude last, in list order\n"
+    "    --max-mag M             take only objects of magnitude M or brighter\n"
+    "    --ra-unit hours|degrees the unit of the right ascension column, whatever\n"
+    "                            its header or its values suggest\n"
+    "    --columns LIST          what each field holds, for a list without a header\n"
+    "                            row: name, ra, dec, mag or skip, by commas\n"
+    "                            (\"skip,name,ra,dec,mag\")\n"
+    "    --report FILE           write every refused row and every warning to FILE\n"
     "  export IN.DAT OUT.csv     writes the objects of a catalogue file as a list\n"
     "  info IN.DAT               describes a catalogue file: site, moment, objects\n"
     "                            and plot settings\n"
     "\n"
-    "The list needs a header row naming its columns, separated by commas,\n"
-    "semicolons or tabs, any case, blanks and punctuation ignored:\n"
-    "  name             name, object, designation, id, target, ...\n"
-    "  right ascension  ra, ra_hours, right ascension, raj2000 in decimal hours or\n"
-    "                   h:m:s (\"5:35:17.3\", \"5 35 17.3\", \"5h35m17s\");\n"
-    "                   ra_deg, \"RA (deg)\", RAdeg in degrees\n"
+    "The list's header row names its columns, separated by commas, semicolons or\n"
+    "tabs, any case, blanks and punctuation ignored:\n"
+    "  name             name, object, common name, designation, label, id, ...;\n"
+    "                   catalogue numbers messier, m, ngc, ic, hr, hd, hip, ...\n"
+    "                   (a bare number becomes \"HR 1708\"); an empty name is\n"
+    "                   taken from the next such column that has one\n"
+    "  right ascension  ra_hours, ra_h in hours, ra_deg, \"RA (deg)\" in degrees;\n"
+    "                   ra, raj2000, right ascension in degrees when any value is\n"
+    "                   beyond 24, else hours (the tool says which); decimal or\n"
+    "                   h:m:s (\"5:35:17.3\", \"5 35 17.3\", \"5h 34.5m\")\n"
     "  declination      dec, de, declination, dej2000 in decimal degrees or d:m:s\n"
-    "                   with its sign (\"-5:23:28\", \"-00 30 00\")\n"
+    "                   with its sign (\"-5:23:28\", \"-00 30 00\", \"+22Â° 01â²\")\n"
     "  magnitude        mag, magnitude, vmag, v (optional; 99 when missing)\n"
-    "Other columns are ignored. Names are folded into the program's character set\n"
+    "Other columns, and fields beyond the header's, are ignored. A list whose\n"
+    "first row is an object has its columns taken by content (or --columns).\n"
+    "A minute or second of 60 is carried into the unit above. Names are folded into the program's character set\n"
     "(code page 437: accented letters it lacks become plain letters), upper-cased\n"
     "so that FIND finds them, and cut to 30 characters. Every row is checked; a\n"
-    "bad row is reported as LIST.csv:LINE and nothing is written unless --skip-bad\n"
-    "is given. Lists of more than 5000 objects need --first. Files are replaced\n"
-    "only once completely written.\n"
+    "bad row is reported as LIST.csv:LINE (the first 20 here, all with --report)\n"
+    "and nothing is written unless --skip-bad is given. Lists of more than 5000\n"
+    "objects need --first, --brightest or --max-mag. Files are replaced only\n"
+    "once completely written.\n"
     "\n"
     "Exit status: 0 done, 1 data refused (bad rows, too many objects, not a\n"
     "catalogue file), 2 bad usage (also an output file that is the input file),\n"
@@ -89,8 +106,55 @@ struct Arguments {
   std::optional<std::string> siteFrom;
   std::optional<std::string> summary;
   bool skipBad = false;
-  int first = 0;  // 0: not given
+  int first = 0;      // 0: not given
+  int brightest = 0;  // 0: not given
+  std::optional<float> maxMagnitude;
+  RaUnit raUnit = RaUnit::kFromList;
+  std::vector<ListField> columns;
+  std::optional<std::string> report;
 };
+
+// The notes of each kind shown on the terminal; --report keeps them all.
+constexpr std::size_t kNotesShown = 20;
+
+// A count of objects from 1 to a catalogue's capacity, or the fault.
+std::string CountOption(const std::string& option, const std::string& v, int& n) {
+  bool digits = !v.empty() && v.size() <= 4;
+  for (char c : v) digits = digits && c >= '0' && c <= '9';
+  n = digits ? std::stoi(v) : 0;
+  if (n < 1 || n > Catalogue::CatalogueCapacity)
+    return option + " takes a number of objects from 1 to " + std::to_string(Catalogue::CatalogueCapacity) +
+           ", not '" + v + "'";
+  return {};
+}
+
+// "name,ra,dec,mag,skip": what each field holds, or the fault.
+std::string ColumnsOption(const std::string& v, std::vector<ListField>& out) {
+  int ra = 0, dec = 0, magnitude = 0, name = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = v.find(',', start);
+    const std::string word = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (word == "name") {
+      out.push_back(ListField::kName), ++name;
+    } else if (word == "ra") {
+      out.push_back(ListField::kRa), ++ra;
+    } else if (word == "dec") {
+      out.push_back(ListField::kDec), ++dec;
+    } else if (word == "mag" || word == "magnitude") {
+      out.push_back(ListField::kMagnitude), ++magnitude;
+    } else if (word == "skip" || word.empty()) {
+      out.push_back(ListField::kSkip);
+    } else {
+      return "--columns takes name, ra, dec, mag and skip, not '" + word + "'";
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (name < 1 || ra != 1 || dec != 1 || magnitude > 1)
+    return "--columns needs a name, one ra and one dec field (and at most one mag), not '" + v + "'";
+  return {};
+}
 
 // A usage fault: the message, or "" when the arguments are good.
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& out) {
@@ -112,21 +176,36 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    if (import && (arg == "--site-from" || arg == "--summary" || arg == "--first")) {
+    if (import && (arg == "--site-from" || arg == "--summary" || arg == "--first" || arg == "--brightest" ||
+                   arg == "--max-mag" || arg == "--ra-unit" || arg == "--columns" || arg == "--report")) {
       const auto v = takeValue();
       if (!v) return arg + " needs a value";
+      std::string fault;
       if (arg == "--site-from") out.siteFrom = *v;
       if (arg == "--summary") out.summary = *v;
-      if (arg == "--first") {
-        int n = 0;
-        bool digits = !v->empty() && v->size() <= 4;
-        for (char c : *v) digits = digits && c >= '0' && c <= '9';
-        if (digits) n = std::stoi(*v);
-        if (!digits || n < 1 || n > Catalogue::CatalogueCapacity)
-          return "--first takes a number of objects from 1 to " + std::to_string(Catalogue::CatalogueCapacity) +
-                 ", not '" + *v + "'";
-        out.first = n;
+      if (arg == "--report") out.report = *v;
+      if (arg == "--first") fault = CountOption(arg, *v, out.first);
+      if (arg == "--brightest") fault = CountOption(arg, *v, out.brightest);
+      if (arg == "--max-mag") {
+        float m = 0;
+        if (!ReadFloatText(*v, m) || !(m >= -30 && m <= 99))
+          fault = "--max-mag takes a magnitude from -30 to 99, not '" + *v + "'";
+        out.maxMagnitude = m;
       }
+      if (arg == "--ra-unit") {
+        if (*v == "hours") {
+          out.raUnit = RaUnit::kHours;
+        } else if (*v == "degrees") {
+          out.raUnit = RaUnit::kDegrees;
+        } else {
+          fault = "--ra-unit takes hours or degrees, not '" + *v + "'";
+        }
+      }
+      if (arg == "--columns") {
+        out.columns.clear();
+        fault = ColumnsOption(*v, out.columns);
+      }
+      if (!fault.empty()) return fault;
     } else if (import && arg == "--skip-bad" && !value) {
       out.skipBad = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -138,6 +217,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
   const std::size_t wanted = out.command == "info" ? 1 : 2;
   if (out.files.size() < wanted) return "missing file operand";
   if (out.files.size() > wanted) return "too many arguments";
+  if (out.first > 0 && out.brightest > 0) return "--first and --brightest cannot both be given";
   return {};
 }
 
@@ -255,39 +335,73 @@ class Tool {
                                     ", for which the sky cannot be computed; nothing written");
 
     const std::string bytes = Read(listPath, kMostListBytes, "larger than any list of objects (64 MiB)");
-    const int most = args.first > 0 ? args.first : Catalogue::CatalogueCapacity;
-    const ListReport report = ReadObjectList(bytes, most, cat);
+    ListOptions options;
+    options.mostObjects = args.first > 0       ? args.first
+                          : args.brightest > 0 ? args.brightest
+                                               : Catalogue::CatalogueCapacity;
+    options.brightest = args.brightest > 0;
+    options.maxMagnitude = args.maxMagnitude;
+    options.raUnit = args.raUnit;
+    options.columns = args.columns;
+    const ListReport report = ReadObjectList(bytes, options, cat);
+    if (args.report) WriteReport(*args.report, listPath, report);
+    currentFile_ = listPath;
     if (!report.refused.empty()) {
       std::cerr << listPath << ':' << report.refusedLine << ": " << report.refused << '\n';
       Fail(code::kTypeMismatch, "nothing written");
     }
     const char* separator = report.separator == ';' ? "semicolons" : report.separator == '\t' ? "tabs" : "commas";
-    std::cout << listPath << ": fields separated by " << separator << "; columns: " << report.columns << '\n';
+    std::cout << listPath << ": fields separated by " << separator << "; ";
+    if (!args.columns.empty())
+      std::cout << "columns as given: ";
+    else if (!report.headerRow)
+      std::cout << "no header row, columns taken by content: ";
+    else
+      std::cout << "columns: ";
+    std::cout << report.columns << '\n';
+    if (!report.headerRow && args.columns.empty())
+      std::cout << listPath << ": --columns name,ra,dec,mag,skip,... states them if these are wrong\n";
+    for (const std::string& remark : report.remarks) std::cout << listPath << ": " << remark << '\n';
     if (!report.ignored.empty()) {
       std::cout << listPath << ": columns ignored:";
       for (std::size_t k = 0; k < report.ignored.size(); ++k)
         std::cout << (k ? ", \"" : " \"") << report.ignored[k] << '"';
       std::cout << '\n';
     }
-    for (const ListNote& w : report.warnings) std::cerr << listPath << ':' << w.line << ": warning: " << w.text << '\n';
-    if (report.warningCount > static_cast<int>(report.warnings.size()))
-      std::cerr << listPath << ": " << report.warningCount - static_cast<int>(report.warnings.size())
-                << " more warnings\n";
-    for (const ListNote& b : report.bad) std::cerr << listPath << ':' << b.line << ": " << b.text << '\n';
-    if (report.badRows > static_cast<int>(report.bad.size()))
-      std::cerr << listPath << ": " << report.badRows - static_cast<int>(report.bad.size()) << " more bad rows\n";
+    const std::string everyNote = args.report ? " (all in " + *args.report + ")" : " (--report FILE lists them all)";
+    for (std::size_t k = 0; k < report.warnings.size() && k < kNotesShown; ++k)
+      std::cerr << listPath << ':' << report.warnings[k].line << ": warning: " << report.warnings[k].text << '\n';
+    if (report.warnings.size() > kNotesShown)
+      std::cerr << listPath << ": " << report.warnings.size() - kNotesShown << " more warnings" << everyNote << '\n';
+    for (std::size_t k = 0; k < report.bad.size() && k < kNotesShown; ++k)
+      std::cerr << listPath << ':' << report.bad[k].line << ": " << report.bad[k].text << '\n';
+    if (report.bad.size() > kNotesShown)
+      std::cerr << listPath << ": " << report.bad.size() - kNotesShown << " more bad rows" << everyNote << '\n';
+    // A bright object is the one an observer misses first: each refused one
+    // is named, wherever it stands among the bad rows.
+    for (const ListNote& b : report.bad)
+      if (b.magnitude && *b.magnitude < 2)
+        std::cerr << listPath << ':' << b.line << ": refused an object brighter than magnitude 2: "
+                  << (b.object.empty() ? std::string("(no name)") : Cp437ToUtf8(b.object)) << ", magnitude "
+                  << Number(*b.magnitude) << '\n';
 
     const std::string rows = std::to_string(report.rows) + (report.rows == 1 ? " row" : " rows");
     if (report.badRows > 0 && !args.skipBad) {
       Fail(code::kTypeMismatch, std::to_string(report.badRows) + " bad " + (report.badRows == 1 ? "row" : "rows") +
                                     " of " + rows + "; nothing written (--skip-bad writes the good rows)");
     }
-    if (args.first == 0 && report.goodRows > Catalogue::CatalogueCapacity) {
-      Fail(code::kSubscriptOutOfRange, std::to_string(report.goodRows) + " objects, more than the " +
-                                           std::to_string(Catalogue::CatalogueCapacity) +
-                                           " a catalogue holds; nothing written (--first N takes the first N)");
+    if (args.first == 0 && args.brightest == 0 && report.matching > Catalogue::CatalogueCapacity) {
+      Fail(code::kSubscriptOutOfRange,
+           std::to_string(report.matching) + " objects, more than the " +
+               std::to_string(Catalogue::CatalogueCapacity) +
+               " a catalogue holds; nothing written (--first N takes the first N, --brightest N the N brightest, "
+               "--max-mag M those of magnitude M or brighter)");
     }
-    if (report.stored == 0) Fail(code::kTypeMismatch, "no objects; nothing written");
+    if (report.stored == 0)
+      Fail(code::kTypeMismatch, args.maxMagnitude && report.goodRows > 0
+                                    ? "no object of magnitude " + Number(*args.maxMagnitude) +
+                                          " or brighter; nothing written"
+                                    : std::string("no objects; nothing written"));
 
     if (args.summary) {
       std::string summary = CodePageText(*args.summary);
@@ -308,12 +422,30 @@ class Tool {
     if (report.badRows > 0)
       std::cout << "; " << report.badRows << " bad " << (report.badRows == 1 ? "row" : "rows") << " of " << rows
                 << " left out";
-    if (report.goodRows > report.stored)
-      std::cout << "; the first " << report.stored << " of " << report.goodRows << " objects taken";
+    if (args.maxMagnitude && report.goodRows > report.matching)
+      std::cout << "; " << report.goodRows - report.matching << " fainter than magnitude "
+                << Number(*args.maxMagnitude) << " or without one left out";
+    if (report.matching > report.stored)
+      std::cout << (args.brightest > 0 ? "; the " : "; the first ") << report.stored
+                << (args.brightest > 0 ? " brightest of " : " of ") << report.matching << " objects taken";
     std::cout << "\n"
               << outPath << ": site, time zone and plot settings from " << site
               << (site.find('/') == std::string::npos ? " (the current directory)" : "") << '\n';
     return kDone;
+  }
+
+  // Every refused row and every warning, one a line as the terminal shows
+  // them, for lists with more than the terminal's share.
+  void WriteReport(const std::string& path, const std::string& listPath, const ListReport& report) {
+    std::string text;
+    if (!report.refused.empty())
+      text += listPath + ":" + std::to_string(report.refusedLine) + ": " + report.refused + "\n";
+    for (const ListNote& b : report.bad) text += listPath + ":" + std::to_string(b.line) + ": " + b.text + "\n";
+    for (const ListNote& w : report.warnings)
+      text += listPath + ":" + std::to_string(w.line) + ": warning: " + w.text + "\n";
+    text += listPath + ": " + std::to_string(report.rows) + " rows, " + std::to_string(report.badRows) +
+            " refused, " + std::to_string(report.warnings.size()) + " warnings\n";
+    Write(path, text);
   }
 
   int Export(const std::string& inPath, const std::string& outPath) {
@@ -424,6 +556,13 @@ int main(int argc, char** argv) {
               << (parsed.command == "import" ? "list would be replaced by the catalogue file"
                                              : "catalogue file would be replaced by the list")
               << "; nothing written (name another output file)\n";
+    return kBadUsage;
+  }
+
+  if (parsed.report && (SameFile(parsed.files[0], *parsed.report) || SameFile(parsed.files[1], *parsed.report) ||
+                        *parsed.report == parsed.files[0] || *parsed.report == parsed.files[1])) {
+    std::cerr << kProgram << ": the report " << *parsed.report
+              << " would replace the list or the catalogue file; nothing written (name another report file)\n";
     return kBadUsage;
   }
 

@@ -153,6 +153,7 @@ TEST(CatalogueTool, OneBadRowWritesNothingAndNamesTheLineUnlessSkipBadIsGiven) {
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_EQ(refused.err,
             "LIST.csv:4: declination \"-95\" is outside -90 to 90 degrees\n"
+            "LIST.csv:4: refused an object brighter than magnitude 2: FAULTY, magnitude 1\n"
             "korvelin-catalogue: LIST.csv: 1 bad row of 3 rows; nothing written (--skip-bad writes the good rows)\n");
   EXPECT_EQ(refused.File("OUT.DAT"), "old");
 

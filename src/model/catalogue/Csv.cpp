@@ -298,7 +298,7 @@ char SeparatorOf(std::string_view header) {
 
 // --- Columns -------------------------------------------------------------------
 
-enum class Role { kNone, kName, kRaHours, kRaDegrees, kDec, kMagnitude };
+enum class Role { kNone, kName, kRa, kDec, kMagnitude };
 
 // A header text reduced to its lower-case letters and digits, with a degree
 // sign read as "deg": "RA (deg)", "ra_deg", "RAdeg" and "RA [°]" all give
@@ -337,39 +337,58 @@ bool StemAndUnit(std::string_view key, std::initializer_list<std::string_view> s
 }
 
 // The names other programs give their columns. The rank orders the names a
-// list may hold more than one of (a "Name" is taken before an "ID").
+// list may hold more than one of (a "Name" is taken before an "ID"); the
+// others of a kind stand in, in rank order, for a name field left empty.
 struct ColumnRole {
   Role role = Role::kNone;
   int rank = 0;
+  RaUnit unit = RaUnit::kFromList;  // of a right ascension column: what its header says
+  std::string_view prefix;          // of a catalogue number column: the letters a bare number needs
 };
 ColumnRole ListColumnRole(std::string_view header) {
   const std::string key = HeaderKey(header);
-  static constexpr std::string_view kNames[] = {"name",        "objectname", "objname", "object", "obj",
-                                                "designation", "identifier", "ident",   "id",     "target",
-                                                "star",        "label",      "objekt",  "nom"};
+  static constexpr std::string_view kNames[] = {
+      "name",  "commonname", "propername", "objectname", "objname",    "object", "obj",     "target",
+      "star",  "label",      "objekt",     "nom",        "designation", "desig", "identifier", "ident",
+      "id",    "catalog",    "catalogue",  "catalogname", "catalogid",  "catalogueid"};
   for (std::size_t r = 0; r < std::size(kNames); ++r)
-    if (key == kNames[r]) return {Role::kName, static_cast<int>(r)};
+    if (key == kNames[r]) return {Role::kName, static_cast<int>(r), RaUnit::kFromList, {}};
+  // Catalogue numbers ("Messier#", "HR", "NGC no"): a bare number in them is
+  // an object only with the catalogue's letters (1708 under "HR" is HR 1708).
+  static constexpr struct {
+    std::string_view stem, prefix;
+  } kCatalogues[] = {{"messier", "M"}, {"m", "M"},     {"caldwell", "C"}, {"ngc", "NGC"},       {"ic", "IC"},
+                     {"hr", "HR"},     {"bs", "HR"},    {"bsc", "HR"},     {"hd", "HD"},         {"hip", "HIP"},
+                     {"hipparcos", "HIP"}, {"sao", "SAO"}, {"pgc", "PGC"}, {"ugc", "UGC"},       {"gj", "GJ"},
+                     {"bayer", ""},    {"flamsteed", ""}};
+  for (std::size_t r = 0; r < std::size(kCatalogues); ++r)
+    if (StemAndUnit(key, {kCatalogues[r].stem}, {"", "no", "nr", "num", "number"}))
+      return {Role::kName, 100 + static_cast<int>(r), RaUnit::kFromList, kCatalogues[r].prefix};
   const std::initializer_list<std::string_view> kRaStems = {
       "rightascension", "ascensiondroite", "rektaszension", "raj2000", "ra2000", "raicrs", "rekt", "ra"};
-  if (StemAndUnit(key, kRaStems, {"", "h", "hr", "hrs", "hour", "hours", "hms", "hhmmss"})) return {Role::kRaHours};
-  if (StemAndUnit(key, kRaStems, {"deg", "degs", "degree", "degrees"})) return {Role::kRaDegrees};
+  if (StemAndUnit(key, kRaStems, {""})) return {Role::kRa, 0, RaUnit::kFromList, {}};
+  if (StemAndUnit(key, kRaStems, {"h", "hr", "hrs", "hour", "hours", "hms", "hhmmss"}))
+    return {Role::kRa, 0, RaUnit::kHours, {}};
+  if (StemAndUnit(key, kRaStems, {"deg", "degs", "degree", "degrees"})) return {Role::kRa, 0, RaUnit::kDegrees, {}};
   if (StemAndUnit(key,
                   {"declination", "declinaison", "deklination", "dekl", "decj2000", "dej2000", "dec2000", "de2000",
                    "decicrs", "deicrs", "decl", "dec", "de"},
                   {"", "d", "deg", "degs", "degree", "degrees", "dms", "ddmmss"}))
-    return {Role::kDec};
+    return {Role::kDec, 0, RaUnit::kFromList, {}};
   static constexpr std::string_view kMagnitudes[] = {"mag",        "magnitude",         "vmag",       "magv",
                                                      "vmagnitude", "visualmagnitude",   "visualmag",  "mv",
                                                      "appmag",     "apparentmagnitude", "helligkeit", "v"};
   for (std::size_t r = 0; r < std::size(kMagnitudes); ++r)
-    if (key == kMagnitudes[r]) return {Role::kMagnitude, static_cast<int>(r)};
+    if (key == kMagnitudes[r]) return {Role::kMagnitude, static_cast<int>(r), RaUnit::kFromList, {}};
   return {};
 }
 
-struct Columns {
-  int name = -1, ra = -1, dec = -1, magnitude = -1;
-  bool raInDegrees = false;
-};
+// Headers of a coordinate split over columns ("RAh", "RAm", "RAs"): taking
+// the hours alone would put every object up to an hour off.
+bool IsSplitCoordinate(std::string_view key) {
+  return IsOneOf(key, {"ram", "ramin", "ras", "rasec", "dem", "demin", "decm", "decmin", "des", "desec", "decs",
+                       "decsec"});
+}
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -399,21 +418,34 @@ std::size_t PartMarkLength(std::string_view text, std::size_t i) {
   return 0;
 }
 
-// An angle or a time in its column's unit: a decimal number, or one to three
-// parts (whole units, minutes, seconds; "5:35:17.3", "5 35 17.3",
-// "5h35m17.3s", "-5°23'28\"", "05 35.3") with one sign in front for the
-// whole value, so that "-00:30:00" is half a unit below zero. `exact` is the
-// single-precision value of a decimal number, rounded once from its text;
-// `value` the double-precision one. Returns what is wrong, or "" when the
-// text is an angle; `inParts` tells whether it came in parts. `what` names
-// the value in the messages.
-std::string ReadAngle(std::string_view text, const std::string& what, double& value, float& exact, bool& inParts) {
-  inParts = false;
+// What a value says of its own unit: "5h34m" is hours and "83.8°" degrees
+// in any column.
+enum class OwnUnit { kNone, kHours, kDegrees };
+
+struct Angle {
+  double value = 0;  // double precision
+  float exact = 0;   // single precision, of a decimal number rounded once from its text
+  bool inParts = false;
+  OwnUnit unit = OwnUnit::kNone;
+  std::string carried;  // a minute or second of 60 carried into the next unit, in words
+};
+
+// An angle or a time: a decimal number, or one to three parts (whole units,
+// minutes, seconds; "5:35:17.3", "5 35 17.3", "5h 34.5m", "-5°23′28″",
+// "05 35.3") with one sign in front for the whole value, so that "-00:30:00"
+// is half a unit below zero. A minute or second from 60 to below 60.5 (60,
+// or 59.99 a program rounded up) is carried into the unit above, as what it
+// stands for, with a note. Returns what is wrong, or "" when the text is an
+// angle. `what` names the value in the messages.
+std::string ReadAngle(std::string_view text, const std::string& what, Angle& angle) {
+  angle = Angle{};
   if (text.empty()) return "no " + what;
-  if (ReadFloatText(text, exact)) {
-    value = ParseNumber(text);
+  if (ReadFloatText(text, angle.exact)) {
+    angle.value = ParseNumber(text);
     return {};
   }
+  const std::string notAngle =
+      what + " " + Quoted(text) + " is neither a number nor " + (what == "declination" ? "d:m:s" : "h:m:s");
   std::size_t i = 0;
   bool negative = false;
   if (text[0] == '+' || text[0] == '-') {
@@ -431,29 +463,31 @@ std::string ReadAngle(std::string_view text, const std::string& what, double& va
     while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
     const std::string_view part = text.substr(start, i - start);
     if (part.find_first_of("0123456789") == std::string_view::npos || part.find('.') != part.rfind('.'))
-      return what + " " + Quoted(text) + " is neither a number nor " + (what == "declination" ? "d:m:s" : "h:m:s");
+      return notAngle;
     if (count == parts.size()) return what + " " + Quoted(text) + " has more than three parts";
     parts[count++] = part;
     std::size_t marks = 0;
     while (i < text.size()) {
       const std::size_t n = PartMarkLength(text, i);
       if (n == 0) break;
+      const char c = text[i];
+      if (c == 'h' || c == 'H') angle.unit = OwnUnit::kHours;
+      if (c == 'd' || c == 'D' || n == 2) angle.unit = OwnUnit::kDegrees;  // d, ° or º
       i += n;
       ++marks;
     }
-    if (marks == 0 && i < text.size())
-      return what + " " + Quoted(text) + " is neither a number nor " + (what == "declination" ? "d:m:s" : "h:m:s");
+    if (marks == 0 && i < text.size()) return notAngle;
   }
   if (count == 0) return what + " " + Quoted(text) + " is not a number";
   if (count == 1) {
     // A decimal number with its unit ("83.8°", "5.5h").
     std::string number(negative ? "-" : "");
     number += parts[0];
-    if (!ReadFloatText(number, exact)) return what + " " + Quoted(text) + " is not a number";
-    value = ParseNumber(number);
+    if (!ReadFloatText(number, angle.exact)) return what + " " + Quoted(text) + " is not a number";
+    angle.value = ParseNumber(number);
     return {};
   }
-  inParts = true;
+  angle.inParts = true;
   for (std::size_t k = 0; k + 1 < count; ++k)
     if (parts[k].find('.') != std::string_view::npos)
       return what + " " + Quoted(text) + " has a fraction before its last part";
@@ -462,12 +496,17 @@ std::string ReadAngle(std::string_view text, const std::string& what, double& va
   double scale = 1;
   for (std::size_t k = 0; k < count; ++k) {
     const double part = ParseNumber(parts[k]);
-    if (k > 0 && part >= 60) return std::string(kPartNames[k]) + " of " + what + " " + Quoted(text) + " are 60 or more";
+    if (k > 0 && part >= 60) {
+      if (part >= 60.5)
+        return std::string(kPartNames[k]) + " of " + what + " " + Quoted(text) + " are more than 60";
+      angle.carried = what + " " + Quoted(text) + ": " + std::string(parts[k]) + " " + std::string(kPartNames[k]) +
+                      " carried into the " + (k == 2 ? "minutes" : what == "declination" ? "degrees" : "hours");
+    }
     sum += part / scale;
     scale *= 60;
   }
-  value = negative ? -sum : sum;
-  exact = static_cast<float>(value);
+  angle.value = negative ? -sum : sum;
+  angle.exact = static_cast<float>(angle.value);
   return {};
 }
 
@@ -502,7 +541,134 @@ std::string FoldedName(std::string_view utf8) {
   return StorableName(Trimmed(out));
 }
 
-ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& catalogue) {
+namespace {
+
+// Which field is what, however it was found: by the header's names, by the
+// content of the first rows, or from the options.
+struct Layout {
+  struct NameField {
+    int index = -1;
+    std::string_view prefix;  // the catalogue letters a bare number takes
+  };
+  std::vector<NameField> names;  // the name, then those that stand in when it is empty
+  int ra = -1, dec = -1, magnitude = -1;
+  RaUnit raUnit = RaUnit::kFromList;  // as the header says
+  std::size_t headerFields = 0;       // 0 without a header row
+};
+
+// The fields of the record being read, with an empty one for each the
+// record lacks.
+class FieldsOf {
+ public:
+  FieldsOf(const std::vector<std::string>& fields, const RecordReader::Record& record)
+      : fields_(fields), record_(record) {}
+  std::string_view operator[](int k) const {
+    return k >= 0 && static_cast<std::size_t>(k) < record_.count ? std::string_view(fields_[static_cast<std::size_t>(k)])
+                                                                 : std::string_view{};
+  }
+
+ private:
+  const std::vector<std::string>& fields_;
+  const RecordReader::Record& record_;
+};
+
+// The row's name as the catalogue keeps it: from the first name field that
+// has text, a bare number given its catalogue's letters.
+std::string NameOf(const Layout& layout, const FieldsOf& row) {
+  for (const Layout::NameField& field : layout.names) {
+    const std::string_view text = Trimmed(row[field.index]);
+    if (text.empty()) continue;
+    if (!field.prefix.empty() && text.front() >= '0' && text.front() <= '9')
+      return FoldedName(std::string(field.prefix) + " " + std::string(text));
+    std::string name = FoldedName(text);
+    if (!name.empty()) return name;
+  }
+  return {};
+}
+
+// Columns of a list without a header row, told apart by what the first rows
+// hold in them.
+struct ColumnContent {
+  int filled = 0, text = 0, parts = 0, decimals = 0, wholes = 0;
+  double low = 0, high = 0;
+  bool Coordinate(bool wholesToo) const {
+    if (filled == 0 || (parts + decimals) * 10 < filled * 9) return false;
+    if (parts > 0) return true;
+    return decimals > 0 && (wholesToo || wholes < decimals) && low >= -90 && high <= 360;
+  }
+  bool Text() const { return text * 2 > filled; }
+  bool Magnitude() const { return decimals > 0 && parts == 0 && text * 10 <= filled && low >= -30 && high <= 30; }
+  bool Whole() const { return filled > 0 && wholes == filled; }
+};
+
+// Takes the columns of a list without a header row from its first rows: the
+// first two coordinate columns (sexagesimal or fractional; whole numbers
+// only when there are no two such) as right ascension and declination, the
+// first text column as the name (else a column of whole numbers), and a
+// column of numbers from -30 to 30 as the magnitude. Returns what is missing,
+// or "".
+std::string GuessColumns(RecordReader reader, char separator, Layout& layout) {
+  constexpr std::size_t kMostColumns = 64;
+  constexpr int kRowsLookedAt = 200;
+  std::vector<ColumnContent> columns;
+  std::vector<std::string> fields;
+  RecordReader::Record record;
+  std::string number;
+  for (int rows = 0; rows < kRowsLookedAt && reader.Next(fields, record);) {
+    bool blank = true;
+    for (std::size_t k = 0; k < std::min(record.count, kMostColumns); ++k) {
+      if (columns.size() <= k) columns.resize(k + 1);
+      NumberTextOf(fields[k], separator, number);
+      if (number.empty()) continue;
+      blank = false;
+      ColumnContent& c = columns[k];
+      Angle angle;
+      if (!ReadAngle(number, "value", angle).empty()) {
+        ++c.text;
+      } else if (angle.inParts || angle.unit != OwnUnit::kNone) {
+        ++c.parts;
+      } else {
+        if (c.decimals == 0) c.low = c.high = angle.value;
+        ++c.decimals;
+        c.wholes += number.find_first_of(".eE") == std::string::npos;
+        c.low = std::min(c.low, angle.value);
+        c.high = std::max(c.high, angle.value);
+      }
+      ++c.filled;
+    }
+    rows += !blank;
+  }
+  const int n = static_cast<int>(columns.size());
+  auto at = [&columns](int k) -> const ColumnContent& { return columns[static_cast<std::size_t>(k)]; };
+  for (bool wholesToo : {false, true}) {
+    layout.ra = layout.dec = -1;
+    for (int k = 0; k < n && layout.dec < 0; ++k) {
+      if (!at(k).Coordinate(wholesToo)) continue;
+      (layout.ra < 0 ? layout.ra : layout.dec) = k;
+    }
+    if (layout.dec >= 0) break;
+  }
+  if (layout.dec < 0) return "the first row is data, but no two columns of coordinates were found in the first rows";
+  auto free = [&layout](int k) { return k != layout.ra && k != layout.dec; };
+  int name = -1;
+  for (int k = 0; k < n && name < 0; ++k)
+    if (free(k) && at(k).Text()) name = k;
+  for (int k = 0; k < layout.ra && name < 0; ++k)
+    if (at(k).Whole()) name = k;
+  if (name < 0) return "the first row is data, but no column of names was found in the first rows";
+  layout.names = {{name, {}}};
+  for (int k = layout.dec + 1; k < n + layout.dec + 1 && layout.magnitude < 0; ++k) {
+    const int c = k % n;  // the columns after the declination first
+    if (free(c) && c != name && at(c).Magnitude()) layout.magnitude = c;
+  }
+  return {};
+}
+
+std::string ColumnNumber(int k) { return "column " + std::to_string(k + 1); }
+
+}  // namespace
+
+ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Catalogue& catalogue) {
   ListReport report;
   auto refuse = [&report](int line, std::string text) {
     report.refused = std::move(text);
@@ -513,161 +679,324 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
     return refuse(1, "the list is UTF-16 text; save it as UTF-8");
   std::size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 
-  // The header: the first line with anything on it but a comment.
+  // The first line with anything on it but a comment: the header, or data.
   RecordReader reader(bytes, start, 1);
   for (;;) {
-    if (reader.AtEnd()) return refuse(reader.line(), "the list has no header row");
+    if (reader.AtEnd()) return refuse(reader.line(), "the list has no header row and no objects");
     const std::string_view line = Trimmed(reader.RestOfLine());
     if (!line.empty() && line.front() != '#') break;
     reader.SkipLine();
   }
   report.separator = SeparatorOf(reader.RestOfLine());
   reader.SetSeparator(report.separator);
+  const RecordReader atFirstRow = reader;
   std::vector<std::string> fields;
   RecordReader::Record record;
   reader.Next(fields, record);
-  const std::size_t headerCount = record.count;
-  const int headerLine = record.line;
+  const int firstLine = record.line;
+  std::string number;
+  auto readsAsAngle = [&](std::string_view field) {
+    NumberTextOf(field, report.separator, number);
+    Angle angle;
+    return !number.empty() && ReadAngle(number, "value", angle).empty();
+  };
 
-  // The columns: for each kind, the best-ranked one (the first of equals).
-  Columns columns;
-  int nameRank = 1 << 20, magnitudeRank = 1 << 20;
-  bool horizonColumn = false;
-  for (std::size_t k = 0; k < headerCount; ++k) {
-    const ColumnRole role = ListColumnRole(fields[k]);
-    const int index = static_cast<int>(k);
-    switch (role.role) {
-      case Role::kName:
-        if (role.rank < nameRank) columns.name = index, nameRank = role.rank;
-        break;
-      case Role::kRaHours:
-      case Role::kRaDegrees:
-        if (columns.ra < 0) columns.ra = index, columns.raInDegrees = role.role == Role::kRaDegrees;
-        break;
-      case Role::kDec:
-        if (columns.dec < 0) columns.dec = index;
-        break;
-      case Role::kMagnitude:
-        if (role.rank < magnitudeRank) columns.magnitude = index, magnitudeRank = role.rank;
-        break;
-      case Role::kNone: {
-        const std::string key = HeaderKey(fields[k]);
-        if (key.substr(0, 2) == "az" || key.substr(0, 3) == "alt") horizonColumn = true;
-        break;
+  Layout layout;
+  std::vector<std::string> header;  // the header's texts, for the messages
+  bool firstRowIsData = false;
+  if (!options.columns.empty()) {
+    for (std::size_t k = 0; k < options.columns.size(); ++k) {
+      const int index = static_cast<int>(k);
+      switch (options.columns[k]) {
+        case ListField::kName:
+          layout.names.push_back({index, {}});
+          break;
+        case ListField::kRa:
+          if (layout.ra < 0) layout.ra = index;
+          break;
+        case ListField::kDec:
+          if (layout.dec < 0) layout.dec = index;
+          break;
+        case ListField::kMagnitude:
+          if (layout.magnitude < 0) layout.magnitude = index;
+          break;
+        case ListField::kSkip:
+          break;
       }
     }
+    if (layout.names.empty() || layout.ra < 0 || layout.dec < 0)
+      return refuse(firstLine, "the columns given name no name, right ascension or declination field");
+    const FieldsOf row(fields, record);
+    firstRowIsData = readsAsAngle(row[layout.ra]) && readsAsAngle(row[layout.dec]);
+    if (!firstRowIsData)
+      report.remarks.push_back("line " + std::to_string(firstLine) +
+                               " taken as a header row: its coordinate fields are no coordinates");
+  } else {
+    int angles = 0;
+    for (std::size_t k = 0; k < record.count; ++k) angles += readsAsAngle(fields[k]);
+    firstRowIsData = angles >= 2;
+    if (firstRowIsData) {
+      const std::string fault = GuessColumns(atFirstRow, report.separator, layout);
+      if (!fault.empty())
+        return refuse(firstLine, fault + " (--columns name,ra,dec,mag,skip,... says what each field holds)");
+    }
   }
-  for (std::size_t k = 0; k < headerCount; ++k) {
-    const int index = static_cast<int>(k);
-    if (index != columns.name && index != columns.ra && index != columns.dec && index != columns.magnitude)
-      report.ignored.push_back(fields[k]);
+  if (firstRowIsData) {
+    report.headerRow = false;
+    reader = atFirstRow;
+  } else if (options.columns.empty()) {
+    // The columns: for each kind, the best-ranked one (the first of equals);
+    // the other name columns stand in for an empty name, best-ranked first.
+    struct Ranked {
+      int rank, index;
+      std::string_view prefix;
+    };
+    std::vector<Ranked> names;
+    int magnitudeRank = 1 << 20;
+    bool horizonColumn = false;
+    std::string split;
+    layout.headerFields = record.count;
+    for (std::size_t k = 0; k < record.count; ++k) {
+      const ColumnRole role = ListColumnRole(fields[k]);
+      const int index = static_cast<int>(k);
+      switch (role.role) {
+        case Role::kName:
+          names.push_back({role.rank, index, role.prefix});
+          break;
+        case Role::kRa:
+          if (layout.ra < 0) layout.ra = index, layout.raUnit = role.unit;
+          break;
+        case Role::kDec:
+          if (layout.dec < 0) layout.dec = index;
+          break;
+        case Role::kMagnitude:
+          if (role.rank < magnitudeRank) layout.magnitude = index, magnitudeRank = role.rank;
+          break;
+        case Role::kNone: {
+          const std::string key = HeaderKey(fields[k]);
+          if (key.substr(0, 2) == "az" || key.substr(0, 3) == "alt") horizonColumn = true;
+          if (split.empty() && IsSplitCoordinate(key)) split = fields[k];
+          break;
+        }
+      }
+    }
+    std::stable_sort(names.begin(), names.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+    for (const Ranked& r : names) layout.names.push_back({r.index, r.prefix});
+    header.assign(fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(record.count));
+    for (std::size_t k = 0; k < record.count; ++k) {
+      const int index = static_cast<int>(k);
+      bool used = index == layout.ra || index == layout.dec || index == layout.magnitude;
+      for (const Layout::NameField& n : layout.names) used = used || n.index == index;
+      if (!used) report.ignored.push_back(fields[k]);
+    }
+    const std::string horizonHint =
+        horizonColumn ? "; azimuth and altitude are not taken: a list brings sky coordinates" : "";
+    if (!split.empty())
+      return refuse(firstLine, "the column " + Quoted(split) +
+                                   " holds part of a coordinate split over columns; join the parts into one "
+                                   "column as h:m:s or d:m:s");
+    if (layout.names.empty())
+      return refuse(firstLine,
+                    "no name column (a header such as name, object, designation, messier, ngc, hr or id; a list "
+                    "without a header row starts with its first object)");
+    if (layout.ra < 0)
+      return refuse(firstLine,
+                    "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" +
+                        horizonHint);
+    if (layout.dec < 0)
+      return refuse(firstLine,
+                    "no declination column (a header such as dec, dec_deg, declination or dej2000)" + horizonHint);
   }
-  const std::string horizonHint =
-      horizonColumn ? "; azimuth and altitude are not taken: a list brings sky coordinates" : "";
-  if (columns.name < 0) return refuse(headerLine, "no name column (a header such as name, object, designation or id)");
-  if (columns.ra < 0)
-    return refuse(
-        headerLine,
-        "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" + horizonHint);
-  if (columns.dec < 0)
-    return refuse(headerLine,
-                  "no declination column (a header such as dec, dec_deg, declination or dej2000)" + horizonHint);
-  auto header = [&fields](int k) { return Quoted(fields[static_cast<std::size_t>(k)]); };
-  report.columns = "name " + header(columns.name) + ", right ascension in " +
-                   (columns.raInDegrees ? "degrees " : "hours ") + header(columns.ra) + ", declination " +
-                   header(columns.dec) + ", " +
-                   (columns.magnitude >= 0 ? "magnitude " + header(columns.magnitude)
-                                           : std::string("no magnitude column (every magnitude 99)"));
+  auto columnName = [&header](int k) {
+    return static_cast<std::size_t>(k) < header.size() ? Quoted(header[static_cast<std::size_t>(k)]) : ColumnNumber(k);
+  };
+  const std::string raColumn = header.empty() ? ColumnNumber(layout.ra) : "column " + columnName(layout.ra);
+  const RecordReader atData = reader;
 
-  // The rows.
-  const int stopAfter = std::clamp(mostObjects, 0, Catalogue::CatalogueCapacity);
-  auto note = [](std::vector<ListNote>& notes, int line, std::string text) {
-    if (notes.size() < kMostListNotes) notes.push_back({line, std::move(text)});
+  // The unit of the right ascension column, for all its rows alike: as
+  // asked, else as its header says, else degrees when any decimal value is
+  // beyond 24 (no time of day is), up to 360.
+  bool raDegrees = false;
+  std::string unitHint;
+  if (options.raUnit != RaUnit::kFromList) {
+    raDegrees = options.raUnit == RaUnit::kDegrees;
+    report.remarks.push_back(raColumn + ": read as " + (raDegrees ? "degrees" : "hours") + ", as asked");
+  } else if (layout.raUnit != RaUnit::kFromList) {
+    raDegrees = layout.raUnit == RaUnit::kDegrees;
+    report.remarks.push_back(raColumn + ": read as " + (raDegrees ? "degrees" : "hours") + ", as its header says");
+    unitHint = " (the header says hours; --ra-unit degrees reads the column as degrees)";
+  } else {
+    double most = -1;
+    while (reader.Next(fields, record)) {
+      NumberTextOf(FieldsOf(fields, record)[layout.ra], report.separator, number);
+      Angle angle;
+      if (ReadAngle(number, "right ascension", angle).empty() && !angle.inParts && angle.unit == OwnUnit::kNone &&
+          angle.value >= 0 && angle.value <= 360)
+        most = std::max(most, angle.value);
+    }
+    reader = atData;
+    raDegrees = most > 24;
+    if (most >= 0) {
+      report.remarks.push_back(raColumn + ": values up to " + ShortestFloatText(static_cast<float>(most)) +
+                               ", read as " + (raDegrees ? "degrees" : "hours"));
+    } else {
+      report.remarks.push_back(raColumn + ": h:m:s values, read as hours");
+    }
+    unitHint = " (--ra-unit degrees reads the column as degrees)";
+  }
+
+  {
+    std::string names = "name " + columnName(layout.names[0].index);
+    if (layout.names.size() > 1) {
+      names += " (when empty: ";
+      for (std::size_t k = 1; k < layout.names.size(); ++k)
+        names += (k > 1 ? ", " : "") + columnName(layout.names[k].index);
+      names += ")";
+    }
+    report.columns = names + ", right ascension in " + (raDegrees ? "degrees " : "hours ") + columnName(layout.ra) +
+                     ", declination " + columnName(layout.dec) + ", " +
+                     (layout.magnitude >= 0 ? "magnitude " + columnName(layout.magnitude)
+                                            : std::string("no magnitude column (every magnitude 99)"));
+  }
+
+  // The rows. Objects are gathered before they are stored, so that the
+  // brightest can be chosen from the whole list.
+  struct Candidate {
+    int line;
+    std::string name;
+    std::string uncut;  // the whole name, when it had to be cut
+    float ra, dec, magnitude;
+    bool hasMagnitude;
   };
-  std::string name, number;
-  auto fieldAt = [&fields, &record](int k) -> std::string_view {
-    return k >= 0 && static_cast<std::size_t>(k) < record.count ? std::string_view(fields[static_cast<std::size_t>(k)])
-                                                                : std::string_view{};
-  };
+  std::vector<Candidate> candidates;
+  const int most = std::clamp(options.mostObjects, 0, Catalogue::CatalogueCapacity);
+  int longRows = 0, firstLongRow = 0;
   while (reader.Next(fields, record)) {
     bool blank = !record.quoted && !record.textDropped;
     for (std::size_t k = 0; blank && k < record.count; ++k) blank = fields[k].empty();
     if (blank) continue;
     ++report.rows;
+    const FieldsOf row(fields, record);
+    bool longRow = false;
+    if (layout.headerFields > 0 && record.total > layout.headerFields) {
+      longRow = record.textDropped;
+      for (std::size_t k = layout.headerFields; k < record.count; ++k) longRow = longRow || !fields[k].empty();
+    }
     std::string why;
     if (record.unclosed) why = "a quoted field is not closed before the end of the list";
-    if (why.empty() && record.total > headerCount) {
-      bool extra = record.textDropped;
-      for (std::size_t k = headerCount; k < record.count; ++k) extra = extra || !fields[k].empty();
-      if (extra)
-        why = std::to_string(record.total) + " fields where the header has " + std::to_string(headerCount) +
-              " (a name with a separator in it needs double quotes)";
-    }
-    name = FoldedName(fieldAt(columns.name));
-    if (why.empty() && name.empty()) why = "no name";
+    const std::string name = NameOf(layout, row);
 
-    double raValue = 0, decValue = 0;
-    float ra = 0, dec = 0, magnitude = 99;
-    bool inParts = false;
+    float magnitude = 99;
+    NumberTextOf(row[layout.magnitude], report.separator, number);
+    const bool hasMagnitude = !number.empty() && ReadFloatText(number, magnitude);
+    const std::string magnitudeText = number;
+
+    if (why.empty() && name.empty()) why = layout.names.size() > 1 ? "no name in any name column" : "no name";
+    float ra = 0, dec = 0;
+    std::vector<std::string> notes;
     if (why.empty()) {
-      NumberTextOf(fieldAt(columns.ra), report.separator, number);
-      why = ReadAngle(number, "right ascension", raValue, ra, inParts);
-      if (why.empty()) {
-        const double limit = columns.raInDegrees ? 360 : 24;
-        if (!(raValue >= 0 && raValue <= limit)) {
-          why = "right ascension " + Quoted(number) +
-                (columns.raInDegrees ? " is outside 0 to 360 degrees" : " is outside 0 to 24 hours");
-          if (!columns.raInDegrees && !inParts && raValue > 24 && raValue <= 360)
-            why += " (a column of degrees needs a header such as ra_deg)";
-        } else {
-          if (columns.raInDegrees) ra = static_cast<float>(raValue / 15);
-          if (ra >= 24) {
-            note(report.warnings, record.line, "right ascension " + Quoted(number) + " taken as 0 h");
-            ++report.warningCount;
-            ra = 0;
-          }
-          ra += 0.0f;  // "-0" as 0
+      NumberTextOf(row[layout.ra], report.separator, number);
+      Angle angle;
+      why = ReadAngle(number, "right ascension", angle);
+      const bool degrees = angle.unit == OwnUnit::kDegrees || (angle.unit == OwnUnit::kNone && raDegrees);
+      if (!why.empty()) {
+      } else if (!(angle.value >= 0 && angle.value <= (degrees ? 360 : 24))) {
+        why = "right ascension " + Quoted(number) +
+              (degrees ? " is outside 0 to 360 degrees" : " is outside 0 to 24 hours");
+        if (!degrees && angle.unit == OwnUnit::kNone && angle.value > 24 && angle.value <= 360) why += unitHint;
+      } else {
+        ra = degrees ? static_cast<float>(angle.value / 15) : angle.exact;
+        if (!angle.carried.empty()) notes.push_back(angle.carried);
+        if (ra >= 24) {
+          notes.push_back("right ascension " + Quoted(number) + " taken as 0 h");
+          ra = 0;
         }
+        ra += 0.0f;  // "-0" as 0
       }
     }
     if (why.empty()) {
-      NumberTextOf(fieldAt(columns.dec), report.separator, number);
-      why = ReadAngle(number, "declination", decValue, dec, inParts);
-      if (why.empty() && !(decValue >= -90 && decValue <= 90))
+      NumberTextOf(row[layout.dec], report.separator, number);
+      Angle angle;
+      why = ReadAngle(number, "declination", angle);
+      if (why.empty() && !(angle.value >= -90 && angle.value <= 90))
         why = "declination " + Quoted(number) + " is outside -90 to 90 degrees";
-      dec += 0.0f;
+      if (why.empty() && !angle.carried.empty()) notes.push_back(angle.carried);
+      dec = angle.exact + 0.0f;
     }
-    if (why.empty()) {
-      NumberTextOf(fieldAt(columns.magnitude), report.separator, number);
-      if (!number.empty() && !ReadFloatText(number, magnitude))
-        why = "magnitude " + Quoted(number) + " is not a number";
-    }
+    if (why.empty() && !magnitudeText.empty() && !hasMagnitude)
+      why = "magnitude " + Quoted(magnitudeText) + " is not a number";
     if (!why.empty()) {
+      if (longRow)
+        why += "; " + std::to_string(record.total) + " fields where the header has " +
+               std::to_string(layout.headerFields) + " (a name with a separator in it needs double quotes)";
       ++report.badRows;
-      note(report.bad, record.line, std::move(why));
+      ListNote note{record.line, std::move(why), name, std::nullopt};
+      if (hasMagnitude) note.magnitude = magnitude;
+      report.bad.push_back(std::move(note));
       continue;
     }
     ++report.goodRows;
-    if (report.stored >= stopAfter) continue;
-    if (name.size() > kListNameLength) {
-      const std::string cut = name.substr(0, kListNameLength);
-      note(report.warnings, record.line,
-           "name " + Quoted(Cp437ToUtf8(name)) + " cut to " + std::to_string(kListNameLength) +
-               " characters: " + Quoted(Cp437ToUtf8(cut)));
-      ++report.warningCount;
-      name.resize(kListNameLength);
-      while (!name.empty() && name.back() == ' ') name.pop_back();
+    for (std::string& n : notes) report.warnings.push_back({record.line, std::move(n), {}, std::nullopt});
+    if (longRow && longRows++ == 0) firstLongRow = record.line;
+    if (options.maxMagnitude && !(hasMagnitude && magnitude <= *options.maxMagnitude)) continue;
+    ++report.matching;
+    // Without a choice by brightness only the first are ever stored.
+    if (!options.brightest && static_cast<int>(candidates.size()) >= most) continue;
+    Candidate c{record.line, name, {}, ra, dec, magnitude, hasMagnitude};
+    if (c.name.size() > kListNameLength) {
+      c.uncut = std::move(c.name);
+      c.name = c.uncut.substr(0, kListNameLength);
+      while (!c.name.empty() && c.name.back() == ' ') c.name.pop_back();
     }
-    const int slot = ++report.stored;
-    const auto k = static_cast<std::size_t>(slot);
-    catalogue.name[k] = name;
-    catalogue.magnitude[k] = magnitude;
-    catalogue.coordX[k] = catalogue.celestialRa[k] = ra;
-    catalogue.coordY[k] = catalogue.celestialDec[k] = dec;
+    candidates.push_back(std::move(c));
   }
+  if (longRows > 0)
+    report.warnings.push_back({firstLongRow,
+                               std::to_string(longRows) + (longRows == 1 ? " row has" : " rows have") +
+                                   " more fields than the header's " + std::to_string(layout.headerFields) +
+                                   ", from this line on; the fields beyond are ignored",
+                               {},
+                               std::nullopt});
+
+  // The objects stored: the first, or the brightest (those without a
+  // magnitude last, in list order), in list order either way.
+  std::vector<std::size_t> chosen(candidates.size());
+  for (std::size_t k = 0; k < chosen.size(); ++k) chosen[k] = k;
+  if (options.brightest && chosen.size() > static_cast<std::size_t>(most)) {
+    auto brightness = [&candidates](std::size_t k) {
+      return candidates[k].hasMagnitude ? static_cast<double>(candidates[k].magnitude) : 1e300;
+    };
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](std::size_t a, std::size_t b) { return brightness(a) < brightness(b); });
+    chosen.resize(static_cast<std::size_t>(most));
+    std::sort(chosen.begin(), chosen.end());
+  }
+  if (chosen.size() > static_cast<std::size_t>(most)) chosen.resize(static_cast<std::size_t>(most));
+  for (std::size_t k : chosen) {
+    const Candidate& c = candidates[k];
+    if (!c.uncut.empty())
+      report.warnings.push_back({c.line,
+                                 "name " + Quoted(Cp437ToUtf8(c.uncut)) + " cut to " +
+                                     std::to_string(kListNameLength) + " characters: " + Quoted(Cp437ToUtf8(c.name)),
+                                 {},
+                                 std::nullopt});
+    const auto slot = static_cast<std::size_t>(++report.stored);
+    catalogue.name[slot] = c.name;
+    catalogue.magnitude[slot] = c.magnitude;
+    catalogue.coordX[slot] = catalogue.celestialRa[slot] = c.ra;
+    catalogue.coordY[slot] = catalogue.celestialDec[slot] = c.dec;
+  }
+  std::stable_sort(report.warnings.begin(), report.warnings.end(),
+                   [](const ListNote& a, const ListNote& b) { return a.line < b.line; });
   catalogue.count = catalogue.baseCount = report.stored;
   catalogue.holdsCelestial = 1;
   return report;
+}
+
+ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& catalogue) {
+  ListOptions options;
+  options.mostObjects = mostObjects;
+  return ReadObjectList(bytes, options, catalogue);
 }
 
 CoordinateKind CoordinateKindOf(const Catalogue& catalogue) {

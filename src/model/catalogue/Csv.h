@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,6 @@ namespace korvelin {
 // pushes its numbers out of their columns. The atlas (34 characters) and the
 // editor show such a name whole, the plot window's read-out its first 26.
 inline constexpr std::size_t kListNameLength = 30;
-
-// Bad rows and warnings kept word for word; beyond these only counted.
-inline constexpr std::size_t kMostListNotes = 100;
 
 // UTF-8 text in code page 437: a character the code page has is kept; a
 // letter it lacks becomes its plain letter (ã to a, Ł to L, Œ to OE);
@@ -37,45 +35,83 @@ std::string CodePageText(std::string_view utf8);
 // page lacks in either case becomes its plain capital (ã to A). Not cut.
 std::string FoldedName(std::string_view utf8);
 
-// A line of the list and what is to be said about it.
+// A line of the list and what is to be said about it. A refused row also
+// carries the object's name and magnitude when they could be read, so that a
+// bright object left out is not lost among the faint ones.
 struct ListNote {
   int line = 0;  // physical line, from 1, counting the header and blank lines
   std::string text;
+  std::string object;         // the row's name, folded as the catalogue keeps it ("" when none)
+  std::optional<float> magnitude;  // the row's magnitude, when it reads
+};
+
+// The unit of the right ascension column. A unit belongs to the column, never
+// to a row: a mixed reading would put some rows fifteen times too far east.
+enum class RaUnit {
+  kFromList,  // as the header says (ra_deg, ra_hours); else degrees when any value is beyond 24
+  kHours,
+  kDegrees,
+};
+
+// What a field of a list without a header row holds (--columns).
+enum class ListField { kSkip, kName, kRa, kDec, kMagnitude };
+
+struct ListOptions {
+  // The most objects stored (0 to CatalogueCapacity): the first ones in the
+  // list, or with `brightest` the brightest ones (objects without a
+  // magnitude after all others, in list order), kept in list order.
+  int mostObjects = Catalogue::CatalogueCapacity;
+  bool brightest = false;
+  // Only objects at or brighter than this magnitude (none without one).
+  std::optional<float> maxMagnitude;
+  RaUnit raUnit = RaUnit::kFromList;
+  // Not empty: what each field holds, in order; the first line is then a
+  // header only when its coordinate fields do not read as coordinates.
+  std::vector<ListField> columns;
 };
 
 struct ListReport {
-  // Set when the list as a whole cannot be read (no header row, a missing
-  // column, UTF-16 text); nothing is stored then.
+  // Set when the list as a whole cannot be read (no rows, a missing column,
+  // UTF-16 text); nothing is stored then.
   std::string refused;
   int refusedLine = 0;
   char separator = ',';
+  bool headerRow = true;             // false: the columns were taken by content or from the options
   std::string columns;               // which columns were taken, in words
   std::vector<std::string> ignored;  // header texts of the columns not used
+  std::vector<std::string> remarks;  // how the columns are read ("column RA: values up to 359.3, read as degrees")
   int rows = 0;                      // data rows (blank lines and lines of only separators not counted)
   int goodRows = 0;                  // rows that passed every check
   int badRows = 0;                   // rows refused
-  int stored = 0;                    // objects stored: the first good rows, at most mostObjects
-  std::vector<ListNote> bad;         // the first kMostListNotes refused rows: what is wrong
-  std::vector<ListNote> warnings;    // the first kMostListNotes warnings (a name cut, 24 h read as 0 h)
-  int warningCount = 0;
+  int matching = 0;                  // good rows within maxMagnitude (all good rows without it)
+  int stored = 0;                    // objects stored: at most mostObjects of the matching rows
+  std::vector<ListNote> bad;         // every refused row: what is wrong, in line order
+  std::vector<ListNote> warnings;    // every warning (a name cut, 24 h read as 0 h, a 60 carried), in line order
 };
 
-// Reads the list `bytes` and checks every row. The first `mostObjects` good
-// rows (0 to CatalogueCapacity) become slots 1 onward of `catalogue`: name,
-// magnitude (99 when the row has none), right ascension in decimal hours and
-// declination in degrees as the working pair and its celestial copy; count =
-// baseCount = the number stored, holdsCelestial = 1. Nothing else of the
-// catalogue changes. Never throws for what the bytes hold.
+// Reads the list `bytes` and checks every row. The objects chosen (see
+// ListOptions) become slots 1 onward of `catalogue`: name, magnitude (99
+// when the row has none), right ascension in decimal hours and declination
+// in degrees as the working pair and its celestial copy; count = baseCount =
+// the number stored, holdsCelestial = 1. Nothing else of the catalogue
+// changes. Never throws for what the bytes hold.
 //
-// The header row is the first line that is not blank (nor a '#' comment);
-// its separator is a comma, a semicolon or a tab, whichever it has most of
-// outside quotes. Fields may be quoted ("" inside stands for one "), and a
-// quoted field may hold separators and line ends. A UTF-8 byte order mark,
-// CR LF or LF or CR line ends, blanks around fields and blank lines are all
-// taken. With a semicolon or tab separator, a decimal comma is taken for a
-// point. Columns are found by their header texts, compared without case,
-// blanks and punctuation (see ListColumnRole in Csv.cpp for the names);
-// columns that are not recognised are ignored.
+// The first line that is not blank (nor a '#' comment) is the header row,
+// unless it is data: when at least two of its fields read as coordinates the
+// columns are taken by content (a text column for the name, the first two
+// coordinate columns, a column of small numbers for the magnitude), or from
+// options.columns. The separator is a comma, a semicolon or a tab, whichever
+// that line has most of outside quotes. Fields may be quoted ("" inside
+// stands for one "), and a quoted field may hold separators and line ends. A
+// UTF-8 byte order mark, CR LF or LF or CR line ends, blanks around fields
+// and blank lines are all taken. With a semicolon or tab separator, a decimal
+// comma is taken for a point. Columns are found by their header texts,
+// compared without case, blanks and punctuation (see ListColumnRole in
+// Csv.cpp for the names); columns that are not recognised, and fields beyond
+// the header's, are ignored.
+ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Catalogue& catalogue);
+
+// The first `mostObjects` good rows, the right ascension unit from the list.
 ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& catalogue);
 
 // Which coordinates the working pairs of slots 1 to count hold. A catalogue

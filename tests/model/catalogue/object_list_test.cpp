@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/Csv.h"
@@ -67,6 +69,25 @@ TEST(ObjectList, EveryFormOfRightAscensionAndDeclinationIsWhereTheListPutsIt) {
       {"24 hours is 0 hours", "name,ra,dec\nX,24:00:00,10\n", 0, 10, 99},
       {"the poles", "name,ra,dec\nX,0,-90\n", 0, -90, 99},
       {"blanks around fields and a trailing separator", "name , ra , dec ,\n  X , 3.5 , 4.5 ,\n", 3.5f, 4.5f, 99},
+      {"hours and decimal minutes with their letters, degrees and minutes with their signs",
+       "name,ra,dec\nX,5h 34.5m,+22\xC2\xB0 01\xE2\x80\xB2\n", static_cast<float>(5 + 34.5 / 60),
+       static_cast<float>(22 + 1 / 60.0), 99},
+      {"colons with decimal seconds, blanks with a plus sign", "name,ra,dec\nX,05:34:31.9,+22 01 12\n",
+       static_cast<float>(5 + 34 / 60.0 + 31.9 / 3600), static_cast<float>(22 + 1 / 60.0 + 12 / 3600.0), 99},
+      {"prime and double prime, the ordinal sign for degrees",
+       "name,ra,dec\nX,5 34 31.9,+22\xC2\xBA"
+       "01\xE2\x80\xB2"
+       "12\xE2\x80\xB3\n",
+       static_cast<float>(5 + 34 / 60.0 + 31.9 / 3600), static_cast<float>(22 + 1 / 60.0 + 12 / 3600.0), 99},
+      // A 60 is what it stands for: 05:16:60 is 05:17:00, and 60.0 is what a
+      // program writes for 59.99 rounded to one decimal.
+      {"60 seconds carried into the minutes", "name,ra,dec\nX,05:16:60,+45:59:60.0\n",
+       static_cast<float>(5 + 17 / 60.0), 46, 99},
+      {"60 minutes carried into the hours", "name,ra,dec\nX,05:60:30,-00:60:00\n",
+       static_cast<float>(6 + 0.5 / 60), -1, 99},
+      {"a value with an hours mark in a column of degrees",
+       "name,ra_deg,dec\nX,5h30m,0\n", 5.5f, 0, 99},
+      {"a value with a degree sign in a column of hours", "name,ra_h,dec\nX,90\xC2\xB0,0\n", 6, 0, 99},
   };
   for (const GoodRow& row : kRows) {
     SCOPED_TRACE(row.label);
@@ -85,22 +106,22 @@ TEST(ObjectList, EveryFormOfRightAscensionAndDeclinationIsWhereTheListPutsIt) {
 }
 
 struct BadRow {
-  const char* row;  // under the header "name,ra,dec,mag"
+  const char* row;  // under the header "name,ra_h,dec,mag"
   const char* why;  // what the report must say
 };
 
 TEST(ObjectList, EveryBadRowIsNamedByItsLineAndTheGoodOnesAreStillCounted) {
   const BadRow kRows[] = {
       {"X,24.5,0,1", "right ascension \"24.5\" is outside 0 to 24 hours"},
-      {"X,83.8,0,1", "outside 0 to 24 hours (a column of degrees needs a header such as ra_deg)"},
+      {"X,83.8,0,1", "outside 0 to 24 hours (the header says hours; --ra-unit degrees reads the column as degrees)"},
       {"X,-0.5,0,1", "right ascension \"-0.5\" is outside 0 to 24 hours"},
       {"X,25:10:00,0,1", "right ascension \"25:10:00\" is outside 0 to 24 hours"},
       {"X,abc,0,1", "right ascension \"abc\" is neither a number nor h:m:s"},
       {"X,inf,0,1", "right ascension \"inf\" is neither a number nor h:m:s"},
       {"X,nan,0,1", "right ascension \"nan\" is neither a number nor h:m:s"},
       {"X,0x10,0,1", "right ascension \"0x10\" is neither a number nor h:m:s"},
-      {"X,5:60:00,0,1", "minutes of right ascension \"5:60:00\" are 60 or more"},
-      {"X,5:30:60,0,1", "seconds of right ascension \"5:30:60\" are 60 or more"},
+      {"X,5:61:00,0,1", "minutes of right ascension \"5:61:00\" are more than 60"},
+      {"X,5:30:60.5,0,1", "seconds of right ascension \"5:30:60.5\" are more than 60"},
       {"X,5.5:30,0,1", "right ascension \"5.5:30\" has a fraction before its last part"},
       {"X,1:2:3:4,0,1", "right ascension \"1:2:3:4\" has more than three parts"},
       {"X,1,90.5,1", "declination \"90.5\" is outside -90 to 90 degrees"},
@@ -110,12 +131,14 @@ TEST(ObjectList, EveryBadRowIsNamedByItsLineAndTheGoodOnesAreStillCounted) {
       {"X,1,,1", "no declination"},
       {",1,0,1", "no name"},
       {"X,1,0,bright", "magnitude \"bright\" is not a number"},
-      {"M 42, Orion,1,0,1", "5 fields where the header has 4 (a name with a separator in it needs double quotes)"},
+      {"M 42, Orion,1,0,1",
+       "right ascension \"Orion\" is neither a number nor h:m:s; 5 fields where the header has 4 (a name with a "
+       "separator in it needs double quotes)"},
   };
   for (const BadRow& bad : kRows) {
     SCOPED_TRACE(bad.row);
-    // The bad row on line 3, between two good ones.
-    const Read r = ReadList(std::string("name,ra,dec,mag\nGOOD,1,2,3\n") + bad.row + "\nGOOD,1,2,3\n");
+    // The bad row on line 3, between two good ones; the header says hours.
+    const Read r = ReadList(std::string("name,ra_h,dec,mag\nGOOD,1,2,3\n") + bad.row + "\nGOOD,1,2,3\n");
     ASSERT_TRUE(r.report.refused.empty()) << r.report.refused;
     EXPECT_EQ(r.report.rows, 3);
     EXPECT_EQ(r.report.goodRows, 2);
@@ -127,14 +150,23 @@ TEST(ObjectList, EveryBadRowIsNamedByItsLineAndTheGoodOnesAreStillCounted) {
   }
 }
 
-TEST(ObjectList, ALineOfThousandsOfFieldsIsOneBadRowAndALineOfSeparatorsNone) {
+// Fields beyond the header's are a spreadsheet's leftovers (a note column
+// without a header, a trailing separator): the row is taken, with one note
+// for all such rows.
+TEST(ObjectList, FieldsBeyondTheHeadersAreIgnoredWithOneNoteAndALineOfSeparatorsIsNoRow) {
   const std::string many(3000, ',');
-  const Read r = ReadList("name,ra,dec\nX,1,2" + many + "text\n" + many + "\nY,1,2\n");
-  ASSERT_EQ(r.report.bad.size(), 1u) << AllNotes(r.report);
-  EXPECT_EQ(r.report.bad[0].line, 2);
-  EXPECT_EQ(r.report.bad[0].text.substr(0, 36), "3003 fields where the header has 3 (");
-  EXPECT_EQ(r.report.rows, 2);
-  EXPECT_EQ(r.catalogue->name[1].str(), "Y");
+  const Read r = ReadList("name,ra,dec\nX,1,2" + many + "text\n" + many + "\nY,1,2,seen in 1998\nZ,3,4\n");
+  EXPECT_TRUE(r.report.bad.empty()) << AllNotes(r.report);
+  EXPECT_EQ(r.report.rows, 3);
+  ASSERT_EQ(r.report.stored, 3);
+  EXPECT_EQ(r.catalogue->name[1].str(), "X");
+  EXPECT_EQ(r.catalogue->name[2].str(), "Y");
+  EXPECT_EQ(r.catalogue->coordX[2], 1);
+  EXPECT_EQ(r.catalogue->coordY[2], 2);
+  ASSERT_EQ(r.report.warnings.size(), 1u) << AllNotes(r.report);
+  EXPECT_EQ(r.report.warnings[0].line, 2);
+  EXPECT_EQ(r.report.warnings[0].text,
+            "2 rows have more fields than the header's 3, from this line on; the fields beyond are ignored");
 }
 
 TEST(ObjectList, LinesAreCountedAsTheFileHasThemAndQuotesHoldSeparatorsAndLineEnds) {
@@ -147,7 +179,7 @@ TEST(ObjectList, LinesAreCountedAsTheFileHasThemAndQuotesHoldSeparatorsAndLineEn
       "\"M 42; \"\"Orion\"\",\r\nNebula\";5;-5\r\n"
       ";;\r\n"
       "\r\n"
-      "BAD;25;0\r\n"
+      "BAD;5;95\r\n"
       "\"open;1;2\r\nrest;1;2\r\n";
   const Read r = ReadList(list);
   ASSERT_TRUE(r.report.refused.empty()) << r.report.refused;
@@ -188,8 +220,9 @@ TEST(ObjectList, TheColumnsTakenAreNamedAndABetterNameColumnWins) {
       ReadList("Catalogue no,ID,Type,Name,RA_hms,Dec_dms,Vmag,Notes\n1,M42,Neb,Orion Nebula,5:35,-5:23,4,x\n");
   ASSERT_TRUE(r.report.refused.empty()) << r.report.refused;
   EXPECT_EQ(r.report.columns,
-            "name \"Name\", right ascension in hours \"RA_hms\", declination \"Dec_dms\", magnitude \"Vmag\"");
-  EXPECT_EQ(r.report.ignored, (std::vector<std::string>{"Catalogue no", "ID", "Type", "Notes"}));
+            "name \"Name\" (when empty: \"ID\"), right ascension in hours \"RA_hms\", declination \"Dec_dms\", "
+            "magnitude \"Vmag\"");
+  EXPECT_EQ(r.report.ignored, (std::vector<std::string>{"Catalogue no", "Type", "Notes"}));
   EXPECT_EQ(r.catalogue->name[1].str(), "ORION NEBULA");
   EXPECT_EQ(ReadList("name,ra,dec\nX,1,2\n").report.columns,
             "name \"name\", right ascension in hours \"ra\", declination \"dec\", no magnitude column (every "
@@ -304,6 +337,200 @@ TEST(ObjectList, AListWrittenFromACatalogueReadsBackToTheSameColumns) {
   EXPECT_EQ(CoordinateKindOf(c), CoordinateKind::kHorizon);
   const std::string horizon = ObjectListText(c, CoordinateKind::kHorizon);
   EXPECT_EQ(horizon.substr(0, horizon.find('\n')), "name,azimuth_deg,altitude_deg,magnitude");
+}
+
+Read ReadWith(const std::string& text, const ListOptions& options) {
+  Read r;
+  r.report = ReadObjectList(text, options, *r.catalogue);
+  return r;
+}
+
+// The unit is the column's: M31 at 10.68 degrees is 0.712 hours, not 10.68,
+// because Vega's 279.23 in the same column shows it is a column of degrees.
+TEST(ObjectList, AColumnWithAValueBeyond24IsDegreesForEveryRow) {
+  const Read r = ReadList("Name,RA,Dec,Mag\nM31,10.68,41.27,3.4\nVega,279.23,38.78,0.03\nM42,83.82,-5.39,4\n");
+  ASSERT_EQ(r.report.stored, 3) << AllNotes(r.report);
+  EXPECT_EQ(r.catalogue->coordX[1], static_cast<float>(10.68 / 15));
+  EXPECT_EQ(r.catalogue->coordX[2], static_cast<float>(279.23 / 15));
+  EXPECT_EQ(r.catalogue->coordX[3], static_cast<float>(83.82 / 15));
+  EXPECT_EQ(r.report.remarks, (std::vector<std::string>{"column \"RA\": values up to 279.23, read as degrees"}));
+  EXPECT_EQ(r.report.columns.substr(0, 44), "name \"Name\", right ascension in degrees \"RA\"");
+}
+
+TEST(ObjectList, TheHeaderOrTheOptionSaysTheUnitOfTheRightAscension) {
+  const struct {
+    const char* list;
+    RaUnit option;
+    float ra;  // of the first row, hours
+    const char* remark;
+  } kCases[] = {
+      {"name,ra_deg,dec\nX,10.5,0\n", RaUnit::kFromList, 0.7f, "column \"ra_deg\": read as degrees, as its header says"},
+      {"name,RA (deg),dec\nX,10.5,0\n", RaUnit::kFromList, 0.7f,
+       "column \"RA (deg)\": read as degrees, as its header says"},
+      {"name,raj2000_deg,dec\nX,10.5,0\n", RaUnit::kFromList, 0.7f,
+       "column \"raj2000_deg\": read as degrees, as its header says"},
+      {"name,RA (h),dec\nX,10.5,0\n", RaUnit::kFromList, 10.5f, "column \"RA (h)\": read as hours, as its header says"},
+      {"name,ra,dec\nX,10.5,0\n", RaUnit::kFromList, 10.5f, "column \"ra\": values up to 10.5, read as hours"},
+      {"name,ra,dec\nX,10.5,0\n", RaUnit::kDegrees, 0.7f, "column \"ra\": read as degrees, as asked"},
+      {"name,ra_deg,dec\nX,10.5,0\n", RaUnit::kHours, 10.5f, "column \"ra_deg\": read as hours, as asked"},
+      {"name,ra,dec\nX,05:00:00,0\n", RaUnit::kFromList, 5, "column \"ra\": h:m:s values, read as hours"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.list);
+    ListOptions options;
+    options.raUnit = c.option;
+    const Read r = ReadWith(c.list, options);
+    ASSERT_EQ(r.report.stored, 1) << AllNotes(r.report);
+    EXPECT_EQ(r.catalogue->coordX[1], c.ra);
+    EXPECT_EQ(r.report.remarks, (std::vector<std::string>{c.remark}));
+  }
+  // Hours stated, a value beyond 24 is refused, never read as degrees.
+  const Read stated = ReadList("name,ra_hours,dec\nX,1,0\nY,30,0\n");
+  ASSERT_EQ(stated.report.bad.size(), 1u);
+  EXPECT_EQ(stated.report.bad[0].line, 3);
+  EXPECT_EQ(stated.catalogue->coordX[1], 1);
+}
+
+TEST(ObjectList, ASixtyIsCarriedWithANote) {
+  const Read r = ReadList("name,ra,dec\nX,05:16:60,+22:01:60\n");
+  ASSERT_EQ(r.report.stored, 1) << AllNotes(r.report);
+  ASSERT_EQ(r.report.warnings.size(), 2u);
+  EXPECT_EQ(r.report.warnings[0].line, 2);
+  EXPECT_EQ(r.report.warnings[0].text, "right ascension \"05:16:60\": 60 seconds carried into the minutes");
+  EXPECT_EQ(r.report.warnings[1].text, "declination \"+22:01:60\": 60 seconds carried into the minutes");
+  const Read hour = ReadList("name,ra,dec\nX,23:59:60,+22:60:00\n");
+  ASSERT_EQ(hour.report.stored, 1) << AllNotes(hour.report);
+  EXPECT_EQ(hour.catalogue->coordX[1], 0);  // 24 h is 0 h
+  EXPECT_EQ(hour.catalogue->coordY[1], 23);
+  EXPECT_EQ(hour.report.warnings.size(), 3u) << AllNotes(hour.report);
+}
+
+TEST(ObjectList, NameColumnsOfCatalogueNumbersAndStandInsForAnEmptyName) {
+  const struct {
+    const char* list;
+    const char* names;  // the names stored, by "|"
+  } kLists[] = {
+      {"Messier#,RA,Dec\n31,0.712,41.27\n42,5.59,-5.39\n", "M 31|M 42"},
+      {"M,RA,Dec\nM 31,0.712,41.27\n", "M 31"},
+      {"NGC no,RA,Dec\n224,0.712,41.27\n", "NGC 224"},
+      {"Common Name,RA,Dec\nAndromeda Galaxy,0.712,41.27\n", "ANDROMEDA GALAXY"},
+      {"Label,RA,Dec\nfirst,1,2\n", "FIRST"},
+      {"Designation,RA,Dec\nHD 34029,1,2\n", "HD 34029"},
+      {"catalog,RA,Dec\nIC 434,1,2\n", "IC 434"},
+      // A bright-star list: the HR number names the stars that have no other.
+      {"HR,Name,RA,Dec,Vmag\n1708,Capella,05:16:41,+45:59:53,0.08\n1713,,05:14:32,-08:12:06,0.12\n",
+       "CAPELLA|HR 1713"},
+      {"Name,HIP,HD,RA,Dec\n,,39801,1,2\n,24436,,1,2\n", "HD 39801|HIP 24436"},
+  };
+  for (const auto& l : kLists) {
+    SCOPED_TRACE(l.list);
+    const Read r = ReadList(l.list);
+    ASSERT_TRUE(r.report.bad.empty()) << AllNotes(r.report);
+    std::string names;
+    for (int k = 1; k <= r.catalogue->count; ++k)
+      names += (k > 1 ? "|" : "") + r.catalogue->name[static_cast<std::size_t>(k)].str();
+    EXPECT_EQ(names, l.names);
+  }
+  const Read none = ReadList("HR,Name,RA,Dec\n,,1,2\n");
+  ASSERT_EQ(none.report.bad.size(), 1u);
+  EXPECT_EQ(none.report.bad[0].text, "no name in any name column");
+}
+
+TEST(ObjectList, AListWithoutAHeaderRowHasItsColumnsTakenByContent) {
+  const struct {
+    const char* label;
+    const char* list;
+    const char* columns;
+    float ra, dec, magnitude;  // of the first object
+    const char* name;
+  } kLists[] = {
+      {"name, h:m:s, d:m:s, magnitude", "M31,00:42:44.3,+41:16:09,3.4\nM42,05:35:17.3,-05:23:28,4\n",
+       "name column 1, right ascension in hours column 2, declination column 3, magnitude column 4",
+       static_cast<float>(42 / 60.0 + 44.3 / 3600), static_cast<float>(41 + 16 / 60.0 + 9 / 3600.0), 3.4f, "M31"},
+      {"a number column first, the name second",
+       "1708;Capella;5,2781;45,998;0,08\n1713;Rigel;5,2422;-8,2017;0,12\n2061;Betelgeuse;5,9195;7,4071;0,5\n",
+       "name column 2, right ascension in hours column 3, declination column 4, magnitude column 5", 5.2781f, 45.998f,
+       0.08f, "CAPELLA"},
+      {"degrees by content, no magnitude", "\"M 31\",10.68,41.27\n\"Vega\",279.23,38.78\n",
+       "name column 1, right ascension in degrees column 2, declination column 3, no magnitude column (every "
+       "magnitude 99)",
+       static_cast<float>(10.68 / 15), 41.27f, 99, "M 31"},
+  };
+  for (const auto& l : kLists) {
+    SCOPED_TRACE(l.label);
+    const Read r = ReadList(l.list);
+    ASSERT_TRUE(r.report.refused.empty()) << r.report.refused;
+    EXPECT_FALSE(r.report.headerRow);
+    EXPECT_EQ(r.report.columns, l.columns);
+    ASSERT_GE(r.report.stored, 2) << AllNotes(r.report);
+    EXPECT_EQ(r.catalogue->name[1].str(), l.name);
+    EXPECT_EQ(r.catalogue->coordX[1], l.ra);
+    EXPECT_EQ(r.catalogue->coordY[1], l.dec);
+    EXPECT_EQ(r.catalogue->magnitude[1], l.magnitude);
+  }
+  const Read numbers = ReadList("1.5,2.5,3.5\n");
+  EXPECT_NE(numbers.report.refused.find("no column of names"), std::string::npos) << numbers.report.refused;
+  EXPECT_NE(numbers.report.refused.find("--columns"), std::string::npos);
+}
+
+TEST(ObjectList, ColumnsGivenAreTakenAndAHeaderRowBeforeThemIsSkipped) {
+  ListOptions options;
+  options.columns = {ListField::kSkip, ListField::kRa, ListField::kDec, ListField::kName, ListField::kMagnitude};
+  for (const char* list : {"17,5.5,-5.4,M42,4\n", "N,Rekt.,Dekl.,Objekt,Hell.\n17,5.5,-5.4,M42,4\n"}) {
+    SCOPED_TRACE(list);
+    const Read r = ReadWith(list, options);
+    ASSERT_EQ(r.report.stored, 1) << AllNotes(r.report);
+    const bool header = list[0] == 'N';
+    EXPECT_EQ(r.report.headerRow, header);
+    EXPECT_EQ(r.report.remarks.front(), header ? "line 1 taken as a header row: its coordinate fields are no coordinates"
+                                               : "column 2: values up to 5.5, read as hours");
+    EXPECT_EQ(r.catalogue->name[1].str(), "M42");
+    EXPECT_EQ(r.catalogue->coordX[1], 5.5f);
+    EXPECT_EQ(r.catalogue->coordY[1], -5.4f);
+    EXPECT_EQ(r.catalogue->magnitude[1], 4);
+  }
+}
+
+// Five objects, two without a magnitude: which are stored, in list order.
+TEST(ObjectList, TheBrightestOrThoseUpToAMagnitudeAreStored) {
+  const std::string list = "name,ra,dec,mag\nA,1,0,5\nB,1,0,\nC,1,0,-1\nD,1,0,\nE,1,0,2\n";
+  const struct {
+    int most;
+    bool brightest;
+    std::optional<float> maxMagnitude;
+    const char* names;
+    int matching;
+  } kCases[] = {
+      {2, true, std::nullopt, "C|E", 5},  {4, true, std::nullopt, "A|B|C|E", 5},
+      {2, false, std::nullopt, "A|B", 5}, {5000, false, 2.0f, "C|E", 2},
+      {1, true, 5.0f, "C", 3},            {5000, true, std::nullopt, "A|B|C|D|E", 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.names);
+    ListOptions options;
+    options.mostObjects = c.most;
+    options.brightest = c.brightest;
+    options.maxMagnitude = c.maxMagnitude;
+    const Read r = ReadWith(list, options);
+    EXPECT_EQ(r.report.goodRows, 5);
+    EXPECT_EQ(r.report.matching, c.matching);
+    std::string names;
+    for (int k = 1; k <= r.catalogue->count; ++k)
+      names += (k > 1 ? "|" : "") + r.catalogue->name[static_cast<std::size_t>(k)].str();
+    EXPECT_EQ(names, c.names);
+  }
+}
+
+TEST(ObjectList, EveryRefusedRowIsKeptWithItsObjectAndMagnitude) {
+  std::string list = "name,ra,dec,mag\n";
+  for (int k = 0; k < 150; ++k) list += "S" + std::to_string(k) + ",1,95,6\n";
+  list += "Sirius,6.75,-95,-1.46\n";
+  const Read r = ReadList(list);
+  ASSERT_EQ(r.report.bad.size(), 151u);
+  EXPECT_EQ(r.report.bad.back().line, 152);
+  EXPECT_EQ(r.report.bad.back().object, "SIRIUS");
+  EXPECT_EQ(r.report.bad.back().magnitude, -1.46f);
+  EXPECT_EQ(r.report.bad[0].object, "S0");
 }
 
 }  // namespace
