@@ -199,6 +199,12 @@ TEST(CatalogueTool, ExitStatusesTellUsageFromDataFromFiles) {
       {"import LIST.csv OUT.DAT --site-from NOSITE.DAT", 3, "korvelin-catalogue: NOSITE.DAT: no such file\n"},
       {"info SHORT.DAT", 1, "SHORT.DAT: ends before all its fields are read: not a catalogue file\n"},
       {"import LIST.csv DIR", 3, "korvelin-catalogue: DIR: not a file name that can be used"},
+      {"import LIST.csv OUT.DAT --first 5 --brightest 5", 2, "--first and --brightest cannot both be given"},
+      {"import LIST.csv OUT.DAT --ra-unit minutes", 2, "--ra-unit takes hours or degrees, not 'minutes'"},
+      {"import LIST.csv OUT.DAT --columns name,ra", 2, "--columns needs a name, one ra and one dec field"},
+      {"import LIST.csv OUT.DAT --columns name,ra,dec,colour", 2, "--columns takes name, ra, dec, mag and skip"},
+      {"import LIST.csv OUT.DAT --max-mag bright", 2, "--max-mag takes a magnitude from -30 to 99"},
+      {"import LIST.csv OUT.DAT --report LIST.csv", 2, "the report LIST.csv would replace the list"},
   };
   for (const auto& r : kRuns) {
     SCOPED_TRACE(r.args);
@@ -276,6 +282,145 @@ TEST(CatalogueTool, ASiteHeaderThatTheProgramWouldNotStartWithIsRefused) {
     const auto started = testing::RunScript(start, {{"ASTRO.DAT", run.File("OUT.DAT")}});
     EXPECT_EQ(started.exitStatus, 0) << started.err;
   }
+}
+
+// What the editor's CHANGE walk shows of the first `count` objects of a
+// catalogue file once RECALLed: name, magnitude ("+##.##"), right ascension
+// and declination ("+###.##"), each as the screen has it.
+struct Shown {
+  std::string name, magnitude, ra, dec;
+};
+std::vector<Shown> ShownAfterRecall(const std::string& catalogueFile, int count) {
+  std::string script = "clock 2024-03-15 21:30:00\nkeys {ESC}{ESC}{F3}{F2}OBS.DAT{ENTER}{ESC}{F2}{F5}\nscreen\n";
+  for (int k = 2; k <= count; ++k) script += "keys {ENTER}{ENTER}{ENTER}{ENTER}\nscreen\n";
+  script += "quit\n";
+  const auto run = testing::RunScript(script, {{"OBS.DAT", catalogueFile}});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  std::vector<Shown> shown;
+  for (int k = 1; k <= count && run.exitStatus == 0; ++k) {
+    const testing::Screen& screen = run.screen(k);
+    int edit = 25;
+    while (edit > 1 && screen.Row(edit).find_first_not_of(' ') == std::string::npos) --edit;
+    if (edit < 4) {
+      ADD_FAILURE() << screen.All();
+      break;
+    }
+    std::string name = screen.Text(edit - 3, 1, 31);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    shown.push_back({name, screen.Text(edit - 2, 1, 6), screen.Text(edit - 1, 1, 7), screen.Text(edit - 1, 30, 7)});
+  }
+  return shown;
+}
+
+// Lists as users have them, each imported and RECALLed: every object must be
+// where the list puts it, and the tool must have said how it read the list.
+TEST(CatalogueTool, EachKindOfListIsRecalledWithEveryObjectWhereTheListPutsIt) {
+  const struct {
+    const char* label;
+    const char* list;
+    const char* options;
+    const char* said;  // on the terminal
+    std::vector<Shown> objects;
+  } kLists[] = {
+      {"right ascension in degrees under a plain RA, some below 24",
+       "Name,RA,Dec,Mag\nM31,10.68,41.27,3.4\nVega,279.23,38.78,0.03\nM42,83.82,-5.39,4\n", "",
+       "LIST.csv: column \"RA\": values up to 279.23, read as degrees",
+       {{" M31", " +3.40", "  +0.71", " +41.27"},
+        {" VEGA", " +0.03", " +18.62", " +38.78"},
+        {" M42", " +4.00", "  +5.59", "  -5.39"}}},
+      {"degrees as the header says", "id,RA (deg),Dec (deg)\nNear zero,7.5,-12\n", "",
+       "LIST.csv: column \"RA (deg)\": read as degrees, as its header says", {{" NEAR ZERO", "+99.00", "  +0.50", " -12.00"}}},
+      {"degrees as asked", "name,ra,dec\nX,15,1\n", "--ra-unit degrees", "LIST.csv: column \"ra\": read as degrees, as asked",
+       {{" X", "+99.00", "  +1.00", "  +1.00"}}},
+      {"a Messier number column", "Messier#,RA,Dec,Mag\n31,00:42:44,+41:16:09,3.4\n45,3h 47.4m,+24\xC2\xB0 07\xE2\x80\xB2,1.6\n",
+       "", "columns: name \"Messier#\"",
+       {{" M 31", " +3.40", "  +0.71", " +41.27"}, {" M 45", " +1.60", "  +3.79", " +24.12"}}},
+      {"a bright-star list, stars without a proper name named by their HR number",
+       "HR,Name,RA,Dec,Vmag\n1708,Capella,05:16:41,+45:59:53,0.08\n1713,,05:14:32,-08:12:06,0.12\n", "",
+       "name \"Name\" (when empty: \"HR\")",
+       {{" CAPELLA", " +0.08", "  +5.28", " +46.00"}, {" HR 1713", " +0.12", "  +5.24", "  -8.20"}}},
+      {"no header row", "M42,05:35:17.3,-05:23:28,4\nM45,03:47:24,+24:07:00,1.6\n", "",
+       "LIST.csv: fields separated by commas; no header row, columns taken by content: name column 1, right ascension "
+       "in hours column 2, declination column 3, magnitude column 4",
+       {{" M42", " +4.00", "  +5.59", "  -5.39"}, {" M45", " +1.60", "  +3.79", " +24.12"}}},
+      {"no header row, the columns given", "17;5,5;-5,4;Orion Nebula;4\n", "--columns skip,ra,dec,name,mag",
+       "columns as given: name column 4", {{" ORION NEBULA", " +4.00", "  +5.50", "  -5.40"}}},
+      {"a minute or second of 60", "name,ra,dec\nCarried,05:16:60,+22:59:60\n", "",
+       "LIST.csv:2: warning: right ascension \"05:16:60\": 60 seconds carried into the minutes",
+       {{" CARRIED", "+99.00", "  +5.28", " +23.00"}}},
+      {"fields beyond the header", "name,ra,dec\nLeftover,1.5,2.5,seen 1998,x\n", "",
+       "LIST.csv:2: warning: 1 row has more fields than the header's 3",
+       {{" LEFTOVER", "+99.00", "  +1.50", "  +2.50"}}},
+  };
+  for (const auto& l : kLists) {
+    SCOPED_TRACE(l.label);
+    const auto imported = RunTool(std::string("import LIST.csv OBS.DAT ") + l.options, {{"LIST.csv", l.list}});
+    ASSERT_EQ(imported.exitStatus, 0) << imported.err;
+    EXPECT_NE((imported.out + imported.err).find(l.said), std::string::npos) << imported.out << imported.err;
+    const std::vector<Shown> shown = ShownAfterRecall(imported.File("OBS.DAT"), static_cast<int>(l.objects.size()));
+    ASSERT_EQ(shown.size(), l.objects.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      SCOPED_TRACE(l.objects[k].name);
+      EXPECT_EQ(shown[k].name, l.objects[k].name);
+      EXPECT_EQ(shown[k].magnitude, l.objects[k].magnitude);
+      EXPECT_EQ(shown[k].ra, l.objects[k].ra);
+      EXPECT_EQ(shown[k].dec, l.objects[k].dec);
+    }
+  }
+}
+
+// 25 refused rows, the last of them the brightest star of the sky: the
+// terminal shows the first 20 and the count, and names the star on a line of
+// its own; the report file lists every one.
+TEST(CatalogueTool, EveryRefusedRowIsInTheReportAndABrightOneIsNamedOnTheTerminal) {
+  std::string list = "name,ra,dec,mag\nGOOD,1,2,3\n";
+  for (int k = 1; k <= 24; ++k) list += "FAINT" + std::to_string(k) + ",1,95,9\n";
+  list += "Sirius,06:45:09,-95:00:00,-1.46\n";
+  const auto run = RunTool("import LIST.csv OUT.DAT --skip-bad --report REPORT.txt", {{"LIST.csv", list}});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_NE(run.err.find("LIST.csv:22: declination \"95\""), std::string::npos) << run.err;  // the 20th
+  EXPECT_EQ(run.err.find("LIST.csv:23: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("LIST.csv: 5 more bad rows (all in REPORT.txt)\n"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("LIST.csv:27: refused an object brighter than magnitude 2: SIRIUS, magnitude -1.46\n"),
+            std::string::npos)
+      << run.err;
+  const std::string report = run.File("REPORT.txt");
+  for (int line = 3; line <= 27; ++line)
+    EXPECT_NE(report.find("LIST.csv:" + std::to_string(line) + ": declination"), std::string::npos) << line;
+  EXPECT_NE(report.find("LIST.csv: 26 rows, 25 refused, 0 warnings\n"), std::string::npos) << report;
+  EXPECT_NE(run.out.find("OUT.DAT: 1 object written; 25 bad rows of 26 rows left out"), std::string::npos) << run.out;
+}
+
+// A list of 6000 stars, magnitudes 6000/1000 down to 0.001 as the list goes
+// on, and one star without a magnitude.
+TEST(CatalogueTool, ALongListIsCutToItsBrightestOrToAMagnitude) {
+  std::string list = "name,ra,dec,mag\nNOMAG,1,2,\n";
+  for (int k = 1; k <= 6000; ++k)
+    list += "S" + std::to_string(k) + ",1,2," + std::to_string(6001 - k) + "e-3\n";
+  const auto refused = RunTool("import LIST.csv OUT.DAT", {{"LIST.csv", list}});
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_NE(refused.err.find("--brightest N the N brightest, --max-mag M those of magnitude M or brighter"),
+            std::string::npos)
+      << refused.err;
+
+  const auto brightest = RunTool("import LIST.csv OUT.DAT --brightest 5000", {{"LIST.csv", list}});
+  ASSERT_EQ(brightest.exitStatus, 0) << brightest.err;
+  EXPECT_NE(brightest.out.find("the 5000 brightest of 6001 objects taken"), std::string::npos) << brightest.out;
+  std::string file = brightest.File("OUT.DAT");
+  EXPECT_EQ(RecordCountLine(file), "5000");
+  EXPECT_EQ(file.find("\"S1000\""), std::string::npos);  // magnitude 5.001, the 1001st brightest
+  EXPECT_NE(file.find("\"S1001\""), std::string::npos);
+  EXPECT_EQ(file.find("\"NOMAG\""), std::string::npos);
+
+  const auto faint = RunTool("import LIST.csv OUT.DAT --max-mag 1", {{"LIST.csv", list}});
+  ASSERT_EQ(faint.exitStatus, 0) << faint.err;
+  EXPECT_NE(faint.out.find("OUT.DAT: 1000 objects written; 5001 fainter than magnitude 1 or without one left out"),
+            std::string::npos)
+      << faint.out;
+  file = faint.File("OUT.DAT");
+  EXPECT_EQ(RecordCountLine(file), "1000");
+  EXPECT_NE(file.find(",\"S5001\"\r\n"), std::string::npos);  // magnitude 1
+  EXPECT_EQ(file.find("\"S5000\""), std::string::npos);
 }
 
 }  // namespace
