@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CatalogueSite.h"
 #include "model/astro/ObserverSettings.h"
+#include "model/astro/SiteTerms.h"
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/CatalogueFormat.h"
 #include "model/catalogue/Csv.h"
@@ -34,7 +36,8 @@ using namespace korvelin;
 constexpr const char* kProgram = "korvelin-catalogue";
 
 constexpr const char* kUsage =
-    "Usage: korvelin-catalogue import LIST.csv OUT.DAT [OPTION...] | export IN.DAT OUT.csv | info IN.DAT\n";
+    "Usage: korvelin-catalogue import LIST.csv OUT.DAT [OPTION...] | export IN.DAT OUT.csv | info IN.DAT\n"
+    "       korvelin-catalogue site FILE.DAT --lat DEG --lon DEG --utc-offset HOURS | site FILE.DAT --here\n";
 
 constexpr const char* kHelp =
     "\n"
@@ -62,6 +65,17 @@ constexpr const char* kHelp =
     "  export IN.DAT OUT.csv     writes the objects of a catalogue file as a list\n"
     "  info IN.DAT               describes a catalogue file: site, moment, objects\n"
     "                            and plot settings\n"
+    "  site FILE.DAT             sets the home site of FILE.DAT (of ASTRO.DAT: the\n"
+    "                            site korvelin starts with) and its summary line;\n"
+    "                            the objects and plot settings stay byte for byte\n"
+    "    --lat DEG               latitude, north positive: 48.2, -33.8667, 48:12:00,\n"
+    "                            -33:52 or 33:52S\n"
+    "    --lon DEG               longitude, east positive: 16.37, -74:0:21 or 74:0:21W\n"
+    "    --utc-offset HOURS      the clock's offset from UTC: +1, -5, +5:30\n"
+    "    --here                  all three from the system's time zone (TZ or\n"
+    "                            /etc/localtime): the principal place tzdata gives\n"
+    "                            it and its present offset; the options above, if\n"
+    "                            given, replace what it takes\n"
     "\n"
     "The list's header row names its columns, separated by commas, semicolons or\n"
     "tabs, any case, blanks and punctuation ignored:\n"
@@ -112,6 +126,7 @@ struct Arguments {
   RaUnit raUnit = RaUnit::kFromList;
   std::vector<ListField> columns;
   std::optional<std::string> report;
+  SiteRequest site;
 };
 
 // The notes of each kind shown on the terminal; --report keeps them all.
@@ -158,10 +173,11 @@ std::string ColumnsOption(const std::string& v, std::vector<ListField>& out) {
 
 // A usage fault: the message, or "" when the arguments are good.
 std::string ParseArguments(const std::vector<std::string>& args, Arguments& out) {
-  if (args.empty()) return "missing command (import, export or info)";
+  if (args.empty()) return "missing command (import, export, info or site)";
   out.command = args[0];
-  if (out.command != "import" && out.command != "export" && out.command != "info")
+  if (out.command != "import" && out.command != "export" && out.command != "info" && out.command != "site")
     return "unexpected argument '" + out.command + "'";
+  const bool site = out.command == "site";
   const bool import = out.command == "import";
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -208,15 +224,22 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
       if (!fault.empty()) return fault;
     } else if (import && arg == "--skip-bad" && !value) {
       out.skipBad = true;
+    } else if (site && IsSiteValueOption(arg)) {
+      const auto v = takeValue();
+      if (!v) return arg + " needs a value";
+      SetSiteOption(out.site, arg, *v);
+    } else if (site && arg == "--here" && !value) {
+      out.site.here = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unexpected argument '" + args[i] + "'";
     } else {
       out.files.push_back(args[i]);
     }
   }
-  const std::size_t wanted = out.command == "info" ? 1 : 2;
+  const std::size_t wanted = out.command == "info" || site ? 1 : 2;
   if (out.files.size() < wanted) return "missing file operand";
   if (out.files.size() > wanted) return "too many arguments";
+  if (site) return SiteRequestFault(out.site);
   if (out.first > 0 && out.brightest > 0) return "--first and --brightest cannot both be given";
   return {};
 }
@@ -269,6 +292,7 @@ class Tool {
   int Run(const Arguments& args) {
     if (args.command == "import") return Import(args);
     if (args.command == "export") return Export(args.files[0], args.files[1]);
+    if (args.command == "site") return SetCatalogueSite(args.files[0], args.site, os_, currentFile_);
     return Info(args.files[0]);
   }
   // The file the running step works on, for the report of its failure.
@@ -501,7 +525,8 @@ class Tool {
               << "  moment         " << moment << " local clock time, time zone " << zoneText
               << " h (universal time = local time " << (zone < 0 ? "- " + Number(-zone) : "+ " + Number(zone))
               << " h)\n"
-              << "  site           longitude " << parts(o.longitudeDeg, o.longitudeMin, o.longitudeSec, "°", "'", "\"")
+              << "  site           " << SiteText(SiteOf(o)) << '\n'
+              << "                 longitude " << parts(o.longitudeDeg, o.longitudeMin, o.longitudeSec, "°", "'", "\"")
               << " (" << Number(static_cast<float>(longitude)) << "°), taken as "
               << (zone < 0 ? "east of Greenwich (the time zone is negative)"
                            : "west of Greenwich (the time zone is not negative)")
@@ -551,7 +576,7 @@ int main(int argc, char** argv) {
 
   // Converting a file into itself would leave only the output: refused as a
   // wrong command line before anything is read.
-  if (parsed.command != "info" && SameFile(parsed.files[0], parsed.files[1])) {
+  if (parsed.files.size() == 2 && SameFile(parsed.files[0], parsed.files[1])) {
     std::cerr << kProgram << ": " << parsed.files[0] << " and " << parsed.files[1] << " are the same file: the "
               << (parsed.command == "import" ? "list would be replaced by the catalogue file"
                                              : "catalogue file would be replaced by the list")

@@ -134,8 +134,7 @@ std::optional<double> ParseUtcOffset(std::string_view text) {
   const std::size_t colon = s.find(':');
   if (colon != std::string_view::npos) {
     const std::string_view h = s.substr(0, colon), m = s.substr(colon + 1);
-    if (!AllDigits(h) || h.size() > 2 || !AllDigits(m) || m.size() != 2 || DigitsValue(m) >= 60)
-      return std::nullopt;
+    if (!AllDigits(h) || h.size() > 2 || !AllDigits(m) || m.size() != 2 || DigitsValue(m) >= 60) return std::nullopt;
     minutes = DigitsValue(h) * 60LL + DigitsValue(m);
   } else if (AllDigits(s) && s.size() == 4) {
     if (DigitsValue(s.substr(2)) >= 60) return std::nullopt;
@@ -161,8 +160,7 @@ std::optional<Iso6709Place> ParseIso6709(std::string_view text) {
   if (second == std::string_view::npos) return std::nullopt;
   const std::string_view lat = s.substr(1, second - 1), lon = s.substr(second + 1);
   const bool withSeconds = lat.size() == 6 && lon.size() == 7;
-  if (!AllDigits(lat) || !AllDigits(lon) || !(withSeconds || (lat.size() == 4 && lon.size() == 5)))
-    return std::nullopt;
+  if (!AllDigits(lat) || !AllDigits(lon) || !(withSeconds || (lat.size() == 4 && lon.size() == 5))) return std::nullopt;
   const auto angle = [withSeconds](std::string_view digits, std::size_t degreeDigits, double most) {
     const int d = DigitsValue(digits.substr(0, degreeDigits));
     const int m = DigitsValue(digits.substr(degreeDigits, 2));
@@ -192,7 +190,8 @@ ObserverSettings WithSite(ObserverSettings observer, const EverydaySite& site) {
 
   const long long latitude = std::llround(std::fabs(site.latitude) * kHundredthsPerDegree);
   const Parts lat = PartsOf(latitude, site.latitude < 0 ? -1 : 1);
-  observer.latitudeDeg = lat.whole, observer.latitudeMin = lat.sixtieths, observer.latitudeSec = lat.thirtySixHundredths;
+  observer.latitudeDeg = lat.whole, observer.latitudeMin = lat.sixtieths,
+  observer.latitudeSec = lat.thirtySixHundredths;
 
   // Degrees counted toward the zone's side, all the way round when the
   // place lies on the other side.

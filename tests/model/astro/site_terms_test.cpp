@@ -59,11 +59,28 @@ TEST(SiteTerms, OffsetsAreReadAsPeopleSayThem) {
     const char* text;
     std::optional<double> hours;
   } kCases[] = {
-      {"+1", 1},         {"-5", -5},      {"+5:30", 5.5},      {"-3:30", -3.5},     {"+0545", 5.75},
-      {"5.5", 5.5},      {"0", 0},        {"UTC+1", 1},        {"utc -5", -5},      {"GMT", 0},
-      {"+14", 14},       {"-12", -12},    {"+14:01", std::nullopt}, {"-13", std::nullopt},
-      {"+1:5", std::nullopt},  {"+1:60", std::nullopt}, {"+530", std::nullopt}, {"", std::nullopt},
-      {"+", std::nullopt},     {"++1", std::nullopt},   {"5.51", std::nullopt},  {"CET", std::nullopt},
+      {"+1", 1},
+      {"-5", -5},
+      {"+5:30", 5.5},
+      {"-3:30", -3.5},
+      {"+0545", 5.75},
+      {"5.5", 5.5},
+      {"0", 0},
+      {"UTC+1", 1},
+      {"utc -5", -5},
+      {"GMT", 0},
+      {"+14", 14},
+      {"-12", -12},
+      {"+14:01", std::nullopt},
+      {"-13", std::nullopt},
+      {"+1:5", std::nullopt},
+      {"+1:60", std::nullopt},
+      {"+530", std::nullopt},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"++1", std::nullopt},
+      {"5.51", std::nullopt},
+      {"CET", std::nullopt},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -133,9 +150,17 @@ TEST(SiteTerms, ASiteIsStoredInTheProgramsConventionsAndComputesWhereItIs) {
        {151, 12, 0},
        {-33, -52, 0},
        "33.8667 S, 151.2000 E, UTC+10"},
-      {"New York", {40 + 42 / 60.0 + 46 / 3600.0, -(74 + 21 / 3600.0), -5}, 5, {74, 0, 21}, {40, 42, 46},
+      {"New York",
+       {40 + 42 / 60.0 + 46 / 3600.0, -(74 + 21 / 3600.0), -5},
+       5,
+       {74, 0, 21},
+       {40, 42, 46},
        "40.7128 N, 74.0058 W, UTC-5"},
-      {"Kolkata, half an hour", {22 + 32 / 60.0, 88 + 22 / 60.0, 5.5}, -5.5f, {88, 22, 0}, {22, 32, 0},
+      {"Kolkata, half an hour",
+       {22 + 32 / 60.0, 88 + 22 / 60.0, 5.5},
+       -5.5f,
+       {88, 22, 0},
+       {22, 32, 0},
        "22.5333 N, 88.3667 E, UTC+5:30"},
       {"Madrid, west of Greenwich on an east zone: the long way round",
        {40.4, -(3 + 41 / 60.0), 1},
@@ -143,9 +168,17 @@ TEST(SiteTerms, ASiteIsStoredInTheProgramsConventionsAndComputesWhereItIs) {
        {356, 19, 0},
        {40, 24, 0},
        "40.4000 N, 3.6833 W, UTC+1"},
-      {"Lome, east of Greenwich on UTC+0, counted west", {6 + 8 / 60.0, 1 + 13 / 60.0, 0}, 0, {358, 47, 0},
-       {6, 8, 0}, "6.1333 N, 1.2167 E, UTC+0"},
-      {"Greenwich: no negative zeros", {51 + 28 / 60.0 + 38 / 3600.0, 0, 0}, 0, {0, 0, 0}, {51, 28, 38},
+      {"Lome, east of Greenwich on UTC+0, counted west",
+       {6 + 8 / 60.0, 1 + 13 / 60.0, 0},
+       0,
+       {358, 47, 0},
+       {6, 8, 0},
+       "6.1333 N, 1.2167 E, UTC+0"},
+      {"Greenwich: no negative zeros",
+       {51 + 28 / 60.0 + 38 / 3600.0, 0, 0},
+       0,
+       {0, 0, 0},
+       {51, 28, 38},
        "51.4772 N, 0.0000 E, UTC+0"},
       {"just south of the equator, parts rounded to a hundredth of a second",
        {-0.123456789, -149.5, -10},
@@ -168,9 +201,9 @@ TEST(SiteTerms, ASiteIsStoredInTheProgramsConventionsAndComputesWhereItIs) {
               (std::array{c.latitude[0], c.latitude[1], c.latitude[2]}));
     for (float part : {o.longitudeDeg, o.longitudeMin, o.longitudeSec, o.latitudeDeg, o.latitudeMin, o.latitudeSec})
       EXPECT_FALSE(part == 0 && std::signbit(part)) << "a -0 would be written into the file";
-    EXPECT_EQ((std::array{o.year, o.month, o.day, o.hour, o.minute, o.raHour, o.decDeg}),
-              (std::array{before.year, before.month, before.day, before.hour, before.minute, before.raHour,
-                          before.decDeg}));
+    EXPECT_EQ(
+        (std::array{o.year, o.month, o.day, o.hour, o.minute, o.raHour, o.decDeg}),
+        (std::array{before.year, before.month, before.day, before.hour, before.minute, before.raHour, before.decDeg}));
 
     const EverydaySite back = SiteOf(o);
     EXPECT_NEAR(back.latitude, c.site.latitude, 1.4e-6);  // half a hundredth of a second
@@ -199,9 +232,15 @@ TEST(SiteTerms, FieldsNoSiteCommandWroteAreShownAsTheProgramReadsThem) {
 }
 
 TEST(SiteTerms, DegreesMinutesAndSecondsForAReader) {
-  EXPECT_EQ(DmsText(48 + 13 / 60.0, 'N', 'S'), "48\xC2\xB0" "13'N");
-  EXPECT_EQ(DmsText(-(74 + 23 / 3600.0), 'E', 'W'), "74\xC2\xB0" "0'23\"W");
-  EXPECT_EQ(DmsText(-0.0001, 'N', 'S'), "0\xC2\xB0" "0'N");
+  EXPECT_EQ(DmsText(48 + 13 / 60.0, 'N', 'S'),
+            "48\xC2\xB0"
+            "13'N");
+  EXPECT_EQ(DmsText(-(74 + 23 / 3600.0), 'E', 'W'),
+            "74\xC2\xB0"
+            "0'23\"W");
+  EXPECT_EQ(DmsText(-0.0001, 'N', 'S'),
+            "0\xC2\xB0"
+            "0'N");
 }
 
 }  // namespace
