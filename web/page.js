@@ -33,6 +33,47 @@
   let currentPrintout = null;
   const printoutTimes = [];  // when each printout's bytes arrived and its last page was drawn
 
+  // --- the screen's text, for screen readers ----------------------------------
+
+  // The 25 rows as the program shows them (the same characters as the
+  // scripted runner's `screen`), kept up to date; and the rows that changed
+  // since the last such word, said politely once the screen has settled:
+  // the new menu, the message, the answer typed. Only what follows a key
+  // (for a few seconds, or until the program waits for the next one) is
+  // news: the clock ticking by itself is not said.
+  const screenTextView = document.getElementById('screen-text');
+  const screenNews = document.getElementById('screen-news');
+  const NEWS_SETTLE_MS = 300;  // a quickly typed word is one piece of news
+  const NEWS_AFTER_KEY_MS = 4000;
+  let keyedSinceNews = true;  // the screen the program starts on is news too
+  let lastKeyMs = performance.now();
+  let newsRows = [];
+  let newsTimer = null;
+
+  function showScreenText(text) {
+    screenTextView.textContent = text;
+  }
+  // Menus spell their items out letter by letter ("Q U I T"): said as words.
+  function spoken(row) {
+    return row.replace(/(?<![A-Za-z0-9])[A-Z](?: [A-Z]){2,}(?![A-Za-z0-9])/g, (m) => m.replace(/ /g, ''))
+      .replace(/\s+/g, ' ').trim();
+  }
+  function tellNews() {
+    newsTimer = null;
+    const rows = textGrid.split('\n').slice(0, 25);
+    const changed = rows.filter((row, i) => row !== newsRows[i]).map(spoken).filter((row) => row !== '');
+    newsRows = rows;
+    if (changed.length) screenNews.textContent = changed.join('\n');
+  }
+  // The screen changed, or the program waits for a key: news once it has
+  // settled, if a key led to it.
+  function newsAfterKey() {
+    if (!keyedSinceNews && performance.now() - lastKeyMs > NEWS_AFTER_KEY_MS) return;
+    keyedSinceNews = false;
+    clearTimeout(newsTimer);
+    newsTimer = setTimeout(tellNews, NEWS_SETTLE_MS);
+  }
+
   function say(text, isError) {
     status.textContent = text;
     status.className = isError ? 'error' : '';
@@ -71,15 +112,126 @@
     if (code === null) return;
     // The key is the program's, not the browser's (F5 is no reload here).
     e.preventDefault();
-    if (running) {
-      keys.push(code);
-      // Not idle until the program has taken and answered the key: it may
-      // move the key from this queue into its own before it acts on it.
-      idle = false;
-      if (wakeUp) wakeUp();
-    }
+    queueKey(code);
   });
-  canvas.addEventListener('mousedown', () => canvas.focus());
+  // A click or a tap on the screen gives it the keys.
+  canvas.addEventListener('pointerdown', () => canvas.focus());
+
+  // Every key for the program comes here: the keyboard's, the key bar's and
+  // the device keyboard's (and the test hook's).
+  function queueKey(code) {
+    if (!running) return;
+    keys.push(code);
+    // Not idle until the program has taken and answered the key: it may
+    // move the key from this queue into its own before it acts on it.
+    idle = false;
+    keyedSinceNews = true;
+    lastKeyMs = performance.now();
+    if (wakeUp) wakeUp();
+  }
+
+  // --- the key bar -------------------------------------------------------------
+
+  // A touch screen brings no Esc, arrows or F-keys, and no keyboard at all
+  // until a text field asks for one: the key bar has them, and a field that
+  // opens the device's keyboard for letters and digits. It shows by itself
+  // on a touch screen (a coarse pointer, or a touch seen); the visitor's
+  // own choice, kept in this browser, goes before that.
+  const keyBar = document.getElementById('key-bar');
+  const keyBarSwitch = document.getElementById('key-bar-switch');
+  const typing = document.getElementById('typing');
+  const KEY_BAR_CHOICE = 'korvelin-key-bar';  // 'on' or 'off' (localStorage)
+  const coarsePointer = window.matchMedia('(pointer: coarse)');
+  let touchSeen = false;
+
+  function keyBarChoice() {
+    try { return localStorage.getItem(KEY_BAR_CHOICE); } catch (e) { return null; }
+  }
+  function keyBarShown() {
+    const choice = keyBarChoice();
+    if (choice === 'on' || choice === 'off') return choice === 'on';
+    return coarsePointer.matches || touchSeen;
+  }
+  function showKeyBar() {
+    const shown = keyBarShown();
+    keyBar.hidden = !shown;
+    document.body.classList.toggle('key-bar', shown);
+    keyBarSwitch.textContent = shown ? 'Hide the key bar' : 'Show the key bar';
+    keyBarSwitch.setAttribute('aria-pressed', String(shown));
+  }
+  keyBarSwitch.addEventListener('click', () => {
+    try { localStorage.setItem(KEY_BAR_CHOICE, keyBarShown() ? 'off' : 'on'); } catch (e) { /* not kept */ }
+    showKeyBar();
+  });
+  coarsePointer.addEventListener('change', showKeyBar);
+  window.addEventListener('touchstart', () => {
+    if (touchSeen) return;
+    touchSeen = true;
+    showKeyBar();
+  }, { capture: true, passive: true });
+  showKeyBar();
+
+  function barCode(button) {
+    if (button.dataset.code) return +button.dataset.code;
+    return SPECIAL + +button.dataset.scan;
+  }
+  // A key acts when pressed, and the keys that move or delete repeat while
+  // held. The press takes no focus: an open device keyboard stays open.
+  let repeatTimer = null;
+  function stopRepeat() {
+    clearTimeout(repeatTimer);
+    clearInterval(repeatTimer);
+    repeatTimer = null;
+    for (const b of keyBar.querySelectorAll('.pressed')) b.classList.remove('pressed');
+  }
+  for (const button of keyBar.querySelectorAll('button[data-code], button[data-scan]')) {
+    button.tabIndex = -1;
+    button.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      e.preventDefault();
+      stopRepeat();
+      button.classList.add('pressed');
+      queueKey(barCode(button));
+      if (button.hasAttribute('data-repeat')) {
+        repeatTimer = setTimeout(() => { repeatTimer = setInterval(() => queueKey(barCode(button)), 80); }, 450);
+      }
+    });
+    button.addEventListener('touchstart', (e) => e.preventDefault(), { passive: false });
+    button.addEventListener('mousedown', (e) => e.preventDefault());
+    // A click from a keyboard or an assistive technology (no pointer).
+    button.addEventListener('click', (e) => { if (e.detail === 0) queueKey(barCode(button)); });
+  }
+  for (const type of ['pointerup', 'pointercancel', 'pointerleave']) keyBar.addEventListener(type, stopRepeat);
+  window.addEventListener('blur', stopRepeat);
+
+  // The device keyboard: a text field whose characters go to the program
+  // one by one, as typed keys do, and are taken out of the field again.
+  let typingWasFocused = false;
+  const keyboardButton = document.getElementById('device-keyboard');
+  keyboardButton.addEventListener('pointerdown', () => { typingWasFocused = document.activeElement === typing; });
+  keyboardButton.addEventListener('click', (e) => {
+    const open = e.detail === 0 ? document.activeElement === typing : typingWasFocused;
+    if (open) canvas.focus();
+    else typing.focus();
+  });
+  function sendTyped() {
+    const text = typing.value;
+    typing.value = '';
+    for (const ch of text) queueKey(ch === '\n' ? 13 : ch.codePointAt(0));
+  }
+  typing.addEventListener('input', (e) => { if (!e.isComposing) sendTyped(); });
+  typing.addEventListener('compositionend', sendTyped);
+  typing.addEventListener('keydown', (e) => {
+    if (e.isComposing || e.key === 'Unidentified' || e.key === 'Process') return;
+    // Characters arrive as input; the named keys (Enter, Backspace, Esc,
+    // arrows, F-keys...) go as they would from the screen.
+    if ([...e.key].length === 1 && !e.ctrlKey) return;
+    if (e.key === 'Backspace' && typing.value !== '') return;
+    const code = keyCode(e);
+    if (code === null) return;
+    e.preventDefault();
+    queueKey(code);
+  });
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
@@ -285,6 +437,108 @@
     }
   }
 
+  // --- printouts as PDF files and on paper ---------------------------------------
+
+  const printoutList = [];  // every printout shown, oldest first
+  const PRINTOUT_DPI = 144;  // the printout renderer's dots per inch
+
+  // zlib-deflated bytes (PDF's FlateDecode), by the browser's own deflate.
+  async function deflated(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  // A PDF of grey pictures, one page each, at the size they print:
+  // PRINTOUT_DPI dots to the inch, 72 points to the inch.
+  async function pdfOfPages(pages) {
+    const parts = [];
+    let length = 0;
+    const offsets = [];
+    const put = (data) => {
+      const bytes = typeof data === 'string' ? utf8.encode(data) : data;
+      parts.push(bytes);
+      length += bytes.length;
+    };
+    const object = (number, text) => {
+      offsets[number] = length;
+      put(`${number} 0 obj\n${text}\nendobj\n`);
+    };
+    put('%PDF-1.4\n%\u00e2\u00e3\u00cf\u00d3\n');
+    const kids = pages.map((_, i) => `${3 + 3 * i} 0 R`).join(' ');
+    object(1, '<< /Type /Catalog /Pages 2 0 R >>');
+    object(2, `<< /Type /Pages /Kids [${kids}] /Count ${pages.length} >>`);
+    for (let i = 0; i < pages.length; ++i) {
+      const { width, height } = pages[i].canvas;
+      const w = (width * 72 / PRINTOUT_DPI).toFixed(4).replace(/\.?0+$/, '');
+      const h = (height * 72 / PRINTOUT_DPI).toFixed(4).replace(/\.?0+$/, '');
+      const pageNumber = 3 + 3 * i, contents = pageNumber + 1, picture = pageNumber + 2;
+      object(pageNumber, `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ${w} ${h}] ` +
+                         `/Resources << /XObject << /P ${picture} 0 R >> >> /Contents ${contents} 0 R >>`);
+      const drawing = `q ${w} 0 0 ${h} 0 0 cm /P Do Q`;
+      object(contents, `<< /Length ${drawing.length} >>\nstream\n${drawing}\nendstream`);
+      const data = await deflated(pages[i].grey);
+      offsets[picture] = length;
+      put(`${picture} 0 obj\n<< /Type /XObject /Subtype /Image /Width ${width} /Height ${height} ` +
+          `/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length ${data.length} >>\nstream\n`);
+      put(data);
+      put('\nendstream\nendobj\n');
+    }
+    const count = 3 + 3 * pages.length;
+    const xref = length;
+    let table = `xref\n0 ${count}\n0000000000 65535 f \n`;
+    for (let n = 1; n < count; ++n) table += `${String(offsets[n]).padStart(10, '0')} 00000 n \n`;
+    put(table + `trailer\n<< /Size ${count} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`);
+    return new Blob(parts, { type: 'application/pdf' });
+  }
+
+  async function downloadPdf(printout) {
+    try {
+      offer(await pdfOfPages(printout.pages), `printout-${printout.number}.pdf`);
+    } catch (err) {
+      say(`The PDF of printout ${printout.number} could not be made (${errorText(err)}).`, true);
+    }
+  }
+
+  // The browser's print dialogue with the printout's pages alone, one to a
+  // sheet of the printout's paper, edge to edge.
+  const printSheets = document.getElementById('print-sheets');
+  const printPageSize = document.createElement('style');
+  document.head.appendChild(printPageSize);
+  async function printPrintout(printout) {
+    printSheets.textContent = '';
+    const { width, height } = printout.pages[0].canvas;
+    printPageSize.textContent =
+      `@page { size: ${width / PRINTOUT_DPI}in ${height / PRINTOUT_DPI}in; margin: 0; }`;
+    const loads = [];
+    for (const { canvas: page } of printout.pages) {
+      const sheet = document.createElement('img');
+      sheet.alt = '';
+      sheet.src = page.toDataURL('image/png');
+      loads.push(sheet.decode().catch(() => {}));
+      printSheets.appendChild(sheet);
+    }
+    await Promise.all(loads);
+    document.body.classList.add('printing');
+    window.print();
+  }
+  window.addEventListener('afterprint', () => {
+    document.body.classList.remove('printing');
+    printSheets.textContent = '';
+  });
+
+  // --- offline ------------------------------------------------------------------
+
+  // The service worker (sw.js, made by the build) keeps the site's files for
+  // a start without the network; a new build brings a new one.
+  function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const wasControlled = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (wasControlled) say('A new version of KORVELIN is ready: reload the page to use it.');
+    });
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline copy:', errorText(err)));
+  }
+
   // --- the program's side ------------------------------------------------------
 
   window.korvelinPage = {
@@ -292,13 +546,22 @@
     present(rgba, text) {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
+      const changed = text !== textGrid;
       textGrid = text;
+      if (changed) {
+        showScreenText(text);
+        newsAfterKey();
+      }
       if (++frames === 1) {
         firstFrameMs = performance.now();
         say(takeNote());
+        registerServiceWorker();
       }
     },
-    setIdle(value) { idle = value && keys.length === 0; },
+    setIdle(value) {
+      idle = value && keys.length === 0;
+      if (idle) newsAfterKey();
+    },
     wait(ms) {
       // A turn of the event loop without a timer's clamp of 4 ms, for the
       // yields of a long computation.
@@ -343,8 +606,20 @@
       button.addEventListener('click', () => offer(new Blob([bytes]), `printout-${number}.prn`));
       title.appendChild(button);
       box.appendChild(title);
+      // The whole printout: as a PDF, or on the browser's printer. Shown
+      // once it has a page.
+      const tools = document.createElement('div');
+      tools.className = 'tools';
+      tools.hidden = true;
+      const printout = { box, nothing, tools, number, bytes, pages: [] };
+      tools.append(fileButton('pdf', `Download printout ${number} as a PDF file`, () => downloadPdf(printout)),
+                   fileButton('print', `Print printout ${number}, one page to a sheet`, () => printPrintout(printout)));
+      tools.children[0].textContent = 'Download PDF';
+      tools.children[1].textContent = 'Print';
+      box.appendChild(tools);
       printouts.prepend(box);
-      currentPrintout = { box, nothing };
+      currentPrintout = printout;
+      printoutList.push(printout);
     },
     printoutPage(width, height, grey) {
       // Judged by the pixels the page would be drawn from, 255 being paper:
@@ -354,7 +629,9 @@
         printoutTimes[printoutTimes.length - 1].drawn = performance.now();
         return;
       }
-      currentPrintout.nothing.remove();
+      const printout = currentPrintout;
+      printout.nothing.remove();
+      printout.tools.hidden = false;
       const page = document.createElement('canvas');
       page.width = width;
       page.height = height;
@@ -363,7 +640,19 @@
       const pixels = new Uint32Array(picture.data.buffer);
       for (let i = 0; i < grey.length; ++i) pixels[i] = 0xFF000000 | (grey[i] * 0x010101);
       c.putImageData(picture, 0, 0);
-      currentPrintout.box.appendChild(page);
+      const number = printout.pages.length + 1;
+      printout.pages.push({ canvas: page, grey: grey.slice() });
+      page.setAttribute('role', 'img');
+      page.setAttribute('aria-label', `Printout ${printout.number}, page ${number}`);
+      const figure = document.createElement('figure');
+      const caption = document.createElement('figcaption');
+      caption.textContent = `Page ${number}`;
+      caption.appendChild(fileButton('png', `Download page ${number} of printout ${printout.number} as a PNG picture`,
+        () => page.toBlob((blob) => blob && offer(blob, `printout-${printout.number}-page-${number}.png`),
+                          'image/png')));
+      caption.lastChild.textContent = 'Download PNG';
+      figure.append(page, caption);
+      printout.box.appendChild(figure);
       printoutTimes[printoutTimes.length - 1].drawn = performance.now();
     },
     // The program asks for its first key once start-up is over: until then
@@ -436,9 +725,7 @@
     printoutTimes: () => printoutTimes,
     files: () => fileNames(),
     type(codes) {
-      for (const c of codes) keys.push(c);
-      idle = false;
-      if (wakeUp) wakeUp();
+      for (const c of codes) queueKey(c);
     },
   };
 

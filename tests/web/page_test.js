@@ -4,6 +4,8 @@
 // of the same keys. Run through tools/web-test.
 //
 //   node page_test.js SITE_DIR KORVELIN_SCRIPT SOURCE_DIR [SCREENSHOT.png]
+// The printout renderer korvelin-printout is taken from beside the runner;
+// pdftoppm and pdfinfo (Debian's poppler-utils) read the PDF files.
 'use strict';
 
 const assert = require('assert');
@@ -20,12 +22,14 @@ if (!siteDir || !scriptRunner || !sourceDir) {
   process.exit(2);
 }
 const browserPath = process.env.KORVELIN_CHROMIUM || '/usr/bin/chromium';
+const printoutRenderer = path.join(path.dirname(scriptRunner), 'korvelin-printout');
 
 // --- a static server on 127.0.0.1 ---------------------------------------------
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-function serve(dir) {
+                '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
+function serve(dir, port = 0) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(dir, name === '/' ? 'index.html' : name);
@@ -38,7 +42,7 @@ function serve(dir) {
                          'Cache-Control': 'no-store' });
     fs.createReadStream(file).pipe(res);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // --- keys ------------------------------------------------------------------------
@@ -58,6 +62,22 @@ async function press(page, keys) {
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The canvas matches the runner's picture within a few frames (it may be
+// caught between two, or in the off phase of a blink); `again` gives a new
+// picture, for screens that show the clock.
+async function expectCanvas(page, raw, again) {
+  let diff;
+  for (let attempt = 0; attempt < 40; ++attempt) {
+    diff = differences(await page.evaluate(() => Array.from(korvelin.paletteIndices())), raw);
+    if (diff.count === 0) return;
+    if (again && attempt % 10 === 9) raw = again();
+    await sleep(50);
+  }
+  assert.strictEqual(diff.count, 0,
+    `${diff.count} pixels differ, the first at x ${diff.first % 640}, y ${Math.floor(diff.first / 640)}; ` +
+    `the screen shows:\n${await screenText(page)}`);
+}
 
 async function waitFor(what, test, timeoutMs = 15000) {
   const end = Date.now() + timeoutMs;
@@ -82,15 +102,28 @@ async function waitForScreen(page, text, timeoutMs) {
 
 // --- the runner's picture of the same keys ---------------------------------------------
 
-function runnerFrame(keys, until) {
+// Runs the runner on `keys` until `until` shows, in a folder of its own
+// holding copies of `files`; `read(dir, stdout)` takes what it needs.
+function runRunner(keys, until, commands, read, files = [], before = '') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-'));
   try {
-    const script = `keys ${keys}\nuntil ${until} 60\nraw frame.raw\nquit\n`;
-    childProcess.execFileSync(scriptRunner, [], { cwd: dir, input: script, stdio: ['pipe', 'pipe', 'inherit'] });
-    return fs.readFileSync(path.join(dir, 'frame.raw'));
+    for (const file of files) fs.copyFileSync(file, path.join(dir, path.basename(file)));
+    const script = `${before}keys ${keys}\nuntil ${until} 60\n${commands}quit\n`;
+    const out = childProcess.execFileSync(scriptRunner, [], { cwd: dir, input: script,
+                                                              stdio: ['pipe', 'pipe', 'inherit'] });
+    return read(dir, out);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
+}
+
+function runnerFrame(keys, until, files) {
+  return runRunner(keys, until, 'raw frame.raw\n', (dir) => fs.readFileSync(path.join(dir, 'frame.raw')), files);
+}
+
+// The runner's `screen`: the 25 text rows, one line each.
+function runnerScreen(keys, until) {
+  return runRunner(keys, until, 'screen\n', (dir, out) => out.toString('utf8'));
 }
 
 function differences(canvas, raw) {
@@ -479,6 +512,417 @@ test('SHELL says there is no command shell; QUIT ends and says how to start agai
   await context.close();
 });
 
+// --- touch screens ------------------------------------------------------------------------
+
+// A phone or a tablet: touch input and no keyboard.
+async function openTouchPage(context, width, height) {
+  const page = await context.newPage();
+  await page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(base, { waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+  return page;
+}
+
+// Where the screen, the key bar, its keys and the rest lie, in CSS pixels.
+const layout = (page) => page.evaluate(() => {
+  const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height }; };
+  const bar = document.getElementById('key-bar');
+  return {
+    viewport: { w: document.documentElement.clientWidth, h: window.innerHeight },
+    screen: box(document.getElementById('screen')),
+    bar: bar.hidden ? null : box(bar),
+    keys: [...bar.querySelectorAll('button, input')].map((k) => ({ name: k.textContent || k.placeholder, ...box(k) })),
+    others: [...document.querySelectorAll('#status, aside, #key-bar')].map(box),
+  };
+});
+const overlaps = (a, b) => a.x < b.x + b.w - 0.5 && b.x < a.x + a.w - 0.5 && a.y < b.y + b.h - 0.5 && b.y < a.y + a.h - 0.5;
+
+// Taps the key bar's key labelled `label`.
+const tapKey = (page, label) => page.tap(`#key-bar button:is([data-code], [data-scan])` +
+                                         `:nth-child(${KEY_BAR.indexOf(label) + 1})`);
+const KEY_BAR = ['Esc', 'Enter', '\u232B', 'Tab', '\u2190', '\u2191', '\u2193', '\u2192', 'PgUp', 'PgDn',
+                 'Home', 'End', 'Ins', 'Del', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10'];
+
+for (const [width, height] of [[390, 844], [844, 390], [820, 1180]]) {
+  test(`a ${width}x${height} touch screen: the key bar beside or below a 4:3 screen, nothing over it, ` +
+       'keys of 44 px at least', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openTouchPage(context, width, height);
+    const at = await layout(page);
+    assert.ok(at.bar, 'no key bar on a touch screen');
+    assert.deepStrictEqual(at.keys.slice(0, KEY_BAR.length).map((k) => k.name), KEY_BAR);
+    for (const key of at.keys) {
+      assert.ok(key.w >= 44 && key.h >= 44, `${key.name} is ${key.w} x ${key.h}`);
+      // All on the page without scrolling.
+      assert.ok(key.x >= 0 && key.x + key.w <= at.viewport.w + 0.5 && key.y + key.h <= at.viewport.h + 0.5,
+                `${key.name} lies outside the ${at.viewport.w} x ${at.viewport.h} view: ${JSON.stringify(key)}`);
+    }
+    assert.ok(Math.abs(at.screen.w / at.screen.h - 4 / 3) < 0.01, `the screen is ${at.screen.w} x ${at.screen.h}`);
+    for (const other of at.others) assert.ok(!overlaps(at.screen, other), `${JSON.stringify(other)} covers the screen`);
+    if (width < height) {
+      assert.ok(Math.abs(at.screen.x) < 0.5 && Math.abs(at.screen.w - at.viewport.w) < 0.5,
+                `the screen does not take the width: ${JSON.stringify(at.screen)}`);
+      assert.ok(at.bar.y >= at.screen.y + at.screen.h - 0.5, 'the key bar is not below the screen');
+    } else {
+      assert.ok(Math.abs(at.screen.y) < 0.5 && Math.abs(at.screen.h - at.viewport.h) < 0.5,
+                `the screen does not take the height: ${JSON.stringify(at.screen)}`);
+      assert.ok(at.bar.x >= at.screen.x + at.screen.w - 0.5, 'the key bar is not beside the screen');
+    }
+    await sideShot(page, `touch-${width}x${height}`);
+    await context.close();
+  });
+}
+
+test('no key bar with a mouse and a keyboard until asked for; the choice is kept', async () => {
+  const context = await browser.createBrowserContext();
+  let page = await openPage(context);
+  assert.strictEqual((await layout(page)).bar, null);
+  await page.click('#key-bar-switch');
+  const at = await layout(page);
+  assert.ok(at.bar, 'the switch shows no key bar');
+  assert.ok(!overlaps(at.screen, at.bar));
+  await page.reload({ waitUntil: 'load' });
+  assert.ok((await layout(page)).bar, 'the key bar is gone after a reload');
+  await page.click('#key-bar-switch');
+  assert.strictEqual((await layout(page)).bar, null);
+  await context.close();
+
+  // A touch screen whose visitor switched the bar off.
+  const touch = await browser.createBrowserContext();
+  page = await openTouchPage(touch, 390, 844);
+  assert.ok((await layout(page)).bar);
+  await page.tap('#key-bar-switch');
+  assert.strictEqual((await layout(page)).bar, null);
+  await page.reload({ waitUntil: 'load' });
+  assert.strictEqual((await layout(page)).bar, null);
+  await touch.close();
+});
+
+test('390x844 touch: the key bar takes the program to the main menu, into HELP and back, and the device ' +
+     'keyboard types a catalogue name into RECALL; the canvas is the runner\'s', async () => {
+  const sky = path.join(sourceDir, 'tests/plotter_data/SKY.DAT');
+  const context = await browser.createBrowserContext();
+  const page = await openTouchPage(context, 390, 844);
+  await (await page.$('#upload')).uploadFile(sky);
+  await waitFor('SKY.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('SKY.DAT')));
+  await waitForScreen(page, '[PRESS E TO EXPLAIN]', 30000);
+  await page.tap('#screen');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen', 'a tap does not focus the screen');
+  await tapKey(page, 'Esc');
+  await tapKey(page, 'Esc');
+  await waitForScreen(page, 'Q U I T [F9]');
+  await expectCanvas(page, runnerFrame(MAIN_MENU, 'Q U I T [F9]'));
+  if (screenshotPath) {
+    await page.screenshot({ path: screenshotPath.replace(/\.png$/, '') + '-phone.png' });
+  }
+  await tapKey(page, 'F1');
+  await waitForScreen(page, 'PRESS ANY KEY');
+  await expectCanvas(page, runnerFrame(MAIN_MENU + '{F1}', 'PRESS ANY KEY'));
+  // Three pages of help, a key each.
+  for (let i = 0; i < 3; ++i) await tapKey(page, 'Esc');
+  await waitForScreen(page, 'Q U I T [F9]');
+  await tapKey(page, 'F3');
+  await tapKey(page, 'F2');
+  await page.tap('#device-keyboard');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'typing',
+                     'the keyboard button focuses no text field');
+  // What a device keyboard sends: text input, no key events.
+  for (const ch of 'SKY.DAT') await page.keyboard.sendCharacter(ch);
+  await waitFor('SKY.DAT on the screen', async () => (await screenText(page)).includes('SKY.DAT'));
+  assert.strictEqual(await page.$eval('#typing', (e) => e.value), '', 'the typed characters stay in the field');
+  await tapKey(page, 'Enter');
+  // The device keyboard stays open through a tap on the key bar.
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'typing');
+  await waitForScreen(page, 'S A V E [F3]');
+  const keys = MAIN_MENU + '{F1}{ESC}{ESC}{ESC}{F3}{F2}SKY.DAT{ENTER}';
+  await expectCanvas(page, runnerFrame(keys, 'S A V E [F3]', [sky]));
+  await context.close();
+});
+
+// --- screen readers -------------------------------------------------------------------------
+
+const mirroredText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+
+test('the screen\'s text is mirrored for screen readers as the runner\'s screen, and what changes is said', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  const label = await page.$eval('#screen', (e) => e.getAttribute('aria-label'));
+  assert.match(label, /KORVELIN screen/);
+  assert.strictEqual(await page.$eval('#screen-news', (e) => e.getAttribute('aria-live')), 'polite');
+  let before = null;
+  for (const screen of SCREENS.slice(0, 3)) {
+    await page.reload({ waitUntil: 'load' });
+    await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+    await press(page, screen.keys);
+    await waitForScreen(page, screen.until);
+    let expected = runnerScreen(screen.keys, screen.until), shown;
+    for (let attempt = 0; attempt < 40; ++attempt) {
+      shown = await mirroredText(page);
+      if (shown === expected) break;
+      if (screen.clock && attempt % 10 === 9) expected = runnerScreen(screen.keys, screen.until);
+      await sleep(50);
+    }
+    assert.strictEqual(shown, expected, screen.name);
+    assert.notStrictEqual(shown, before, `${screen.name}: the text did not change`);
+    before = shown;
+  }
+  // Said after a key: the new menu, the message, the answer typed.
+  const news = async (what) => {
+    await waitFor(what, async () => (await page.$eval('#screen-news', (e) => e.textContent)).includes(what));
+  };
+  await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+  await press(page, MAIN_MENU);
+  await waitForScreen(page, 'Q U I T [F9]');
+  await news('QUIT [F9]');
+  await press(page, '{F3}{F2}NOFI');
+  await news('NOFI');
+  await press(page, 'LE{ENTER}');
+  // The message stays a few seconds, then the main menu comes back.
+  await waitFor('the message', async () => (await mirroredText(page)).includes('F I L E    N O T    F O U N D'));
+  await news('FILE NOT FOUND');
+  await context.close();
+});
+
+// --- printouts as files and on paper -----------------------------------------------------
+
+// The pixels of a PNG file (8 bits a sample, no interlace) as grey values,
+// with a check that every pixel is grey.
+function pngGrey(file) {
+  const bytes = fs.readFileSync(file);
+  let at = 8, width, height, type, idat = [];
+  while (at < bytes.length) {
+    const size = bytes.readUInt32BE(at), kind = bytes.toString('latin1', at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + size);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      assert.strictEqual(data[8], 8, `${file}: not 8 bits a sample`);
+      assert.strictEqual(data[12], 0, `${file}: interlaced`);
+      type = data[9];
+    } else if (kind === 'IDAT') idat.push(data);
+    at += 12 + size;
+  }
+  const channels = { 0: 1, 2: 3, 4: 2, 6: 4 }[type];
+  const raw = require('zlib').inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = new Uint8Array(width * height);
+  let previous = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = new Uint8Array(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? row[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      const v = row[x * channels];
+      if (channels >= 3) assert.ok(row[x * channels + 1] === v && row[x * channels + 2] === v, `${file}: colour`);
+      out[y * width + x] = v;
+    }
+    previous = row;
+  }
+  return { width, height, grey: out };
+}
+
+// A binary PGM (pdftoppm -gray) as grey values.
+function pgmGrey(file) {
+  const bytes = fs.readFileSync(file);
+  const header = /^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/.exec(bytes.toString('latin1', 0, 64));
+  return { width: +header[1], height: +header[2], grey: bytes.subarray(header[0].length) };
+}
+
+function compareGrey(a, b, what, tolerance) {
+  assert.deepStrictEqual([a.width, a.height], [b.width, b.height], `${what}: the sizes differ`);
+  let worst = 0, count = 0;
+  for (let i = 0; i < a.grey.length; ++i) {
+    const d = Math.abs(a.grey[i] - b.grey[i]);
+    if (d > worst) worst = d;
+    if (d > tolerance) ++count;
+  }
+  assert.strictEqual(count, 0, `${what}: ${count} pixels differ by more than ${tolerance} (at most ${worst})`);
+}
+
+// The time a listing's heading gives, as seconds (of a UTC calendar).
+function clockOf(listing) {
+  const m = /LISTING +(\d\d):(\d\d):(\d\d) +(\d\d)-(\d\d)-(\d{4})/.exec(listing.toString('latin1'));
+  assert.ok(m, 'no time in the listing\'s heading');
+  return Date.UTC(+m[6], +m[4] - 1, +m[5], +m[1], +m[2], +m[3]) / 1000;
+}
+const clockText = (seconds) => new Date(seconds * 1000).toISOString().slice(0, 19).replace('T', ' ');
+
+// The runner's LPT1.PRN for `keys`, with its heading's time `seconds`: the
+// runner's clock runs by its own ticks from the time it is given, the same
+// way each run, so a first run tells how far.
+function runnerPrintout(keys, until, seconds) {
+  const run = (start) => runRunner(`${keys}`, until, '', (dir) => fs.readFileSync(path.join(dir, 'LPT1.PRN')),
+                                   [], `clock ${clockText(start)}\n`);
+  const probe = Date.UTC(2027, 0, 1, 12) / 1000;
+  return run(seconds - (clockOf(run(probe)) - probe));
+}
+
+// `raster` is `picture` as a rasteriser resampling it by less than a pixel
+// gives it: each of its pixels lies within the values of the picture's
+// pixel there and its eight neighbours.
+function compareResampled(raster, picture, what) {
+  assert.deepStrictEqual([raster.width, raster.height], [picture.width, picture.height], `${what}: the sizes differ`);
+  const { width, height } = picture;
+  let outside = 0, exact = 0;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const v = raster.grey[y * width + x];
+      if (v === picture.grey[y * width + x]) {
+        ++exact;
+        continue;
+      }
+      let lo = 255, hi = 0;
+      for (let yy = Math.max(0, y - 1); yy <= Math.min(height - 1, y + 1); ++yy) {
+        for (let xx = Math.max(0, x - 1); xx <= Math.min(width - 1, x + 1); ++xx) {
+          lo = Math.min(lo, picture.grey[yy * width + xx]);
+          hi = Math.max(hi, picture.grey[yy * width + xx]);
+        }
+      }
+      if (v < lo || v > hi) ++outside;
+    }
+  }
+  assert.strictEqual(outside, 0, `${what}: ${outside} pixels are none of their neighbourhood's`);
+  assert.ok(exact > 0.9 * width * height, `${what}: only ${exact} pixels are the same`);
+}
+
+const pdfInfo = (file) => childProcess.execFileSync('pdfinfo', [file]).toString();
+
+test('a printout downloads as a PDF of the same pages as korvelin-printout\'s PNG pages, as PNG pages and as ' +
+     'the bytes of the runner\'s LPT1.PRN, and prints one page to a sheet', async () => {
+  const keys = MAIN_MENU + '{F3}{F5}Y{ENTER}N{ENTER}Y{ENTER}';
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-printout-'));
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work,
+                                                        browserContextId: context.id });
+    await press(page, keys);
+    await waitFor('the printout', () => page.evaluate(() => korvelin.printouts() === 1));
+    await waitForScreen(page, 'P R I N T [F5]');
+
+    // The runner's printout of the same keys at the same time of day (the
+    // listing's heading has it to the second), and its pages as PNG files.
+    const printed = runnerPrintout(keys, 'P R I N T [F5]', clockOf(await fileBytes(page, 'LPT1.PRN')));
+    fs.writeFileSync(path.join(work, 'LPT1.PRN'), printed);
+    childProcess.execFileSync(printoutRenderer, [path.join(work, 'LPT1.PRN'), path.join(work, 'runner.png')]);
+    const pngPages = fs.readdirSync(work).filter((n) => /^runner-\d+\.png$/.test(n)).length;
+    assert.ok(pngPages >= 1);
+    assert.strictEqual(await page.$$eval('.printout figure', (f) => f.length), pngPages);
+    const download = async (selector, name) => {
+      await page.$eval(selector, (b) => b.click());
+      const file = path.join(work, name);
+      await waitFor(name, () => fs.existsSync(file) && !fs.existsSync(file + '.crdownload') && fs.statSync(file).size > 0);
+      await sleep(200);
+      return file;
+    };
+    const bytes = await download('.printout > div:first-child > button', 'printout-1.prn');
+    assert.ok(fs.readFileSync(bytes).equals(printed), 'the printout\'s bytes are not the runner\'s LPT1.PRN');
+
+    const pdf = await download('.printout button.pdf', 'printout-1.pdf');
+    const info = pdfInfo(pdf);
+    assert.match(info, new RegExp(`Pages:\\s+${pngPages}\\n`));
+    assert.match(info, /Page size:\s+612 x 792 pts/);
+    // Rasterised at the pages' 144 dots per inch: pdftoppm smooths the
+    // picture's edges a little, pdftocairo gives it back as it is.
+    childProcess.execFileSync('pdftoppm', ['-r', '144', '-gray', '-f', '1', '-l', '1', pdf, path.join(work, 'pdf')]);
+    const raster = fs.readdirSync(work).find((n) => /^pdf-0*1\.pgm$/.test(n));
+    const runnerPage = pngGrey(path.join(work, 'runner-1.png'));
+    compareResampled(pgmGrey(path.join(work, raster)), runnerPage, 'the PDF\'s first page from pdftoppm');
+    childProcess.execFileSync('pdftocairo', ['-png', '-r', '144', '-gray', '-f', '1', '-l', '1', pdf,
+                                             path.join(work, 'cairo')]);
+    const cairo = fs.readdirSync(work).find((n) => /^cairo-0*1\.png$/.test(n));
+    compareGrey(pngGrey(path.join(work, cairo)), runnerPage, 'the PDF\'s first page from pdftocairo', 0);
+
+    const png = await download('.printout figure button.png', 'printout-1-page-1.png');
+    compareGrey(pngGrey(png), runnerPage, 'the PNG page', 0);
+
+    // Print: the browser's print dialogue on the printout's pages alone.
+    await page.evaluate(() => { window.printed = 0; window.print = () => { ++window.printed; }; });
+    await page.$eval('.printout button.print', (b) => b.click());
+    await waitFor('the print dialogue', () => page.evaluate(() => window.printed === 1));
+    const sheets = path.join(work, 'sheets.pdf');
+    await page.pdf({ path: sheets, preferCSSPageSize: true, printBackground: true });
+    const sheetInfo = pdfInfo(sheets);
+    assert.match(sheetInfo, new RegExp(`Pages:\\s+${pngPages}\\n`), sheetInfo);
+    assert.match(sheetInfo, /Page size:\s+612 x 792 pts/);
+    await context.close();
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// --- offline and installable ---------------------------------------------------------------
+
+test('installable, and offline once loaded: with the server stopped a reload starts the program with the ' +
+     'saved catalogue; a new build replaces the cache', async () => {
+  // A server and a copy of the site of this test's own, to stop and change.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-site-'));
+  fs.cpSync(siteDir, site, { recursive: true, filter: (f) => !/CMakeFiles|\/data$|\.cmake$|Makefile|CMakeCache/.test(f) });
+  let server = await serve(site);
+  const port = server.address().port;
+  const stop = () => { server.closeAllConnections(); server.close(); };
+  try {
+    // Installing needs a profile that is kept (not incognito): the browser's own.
+    const page = await browser.defaultBrowserContext().newPage();
+    await page.setViewport({ width: 1400, height: 900 });
+    await page.goto(`http://127.0.0.1:${port}/`, { waitUntil: 'load' });
+    await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
+    const build = /const BUILD = '([0-9a-f]{16})'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+    await waitFor('the offline copy', () => page.evaluate(async (name) => navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).includes(name) && (await (await caches.open(name)).keys()).length > 10, 'korvelin-' + build));
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepStrictEqual(installabilityErrors, []);
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    assert.ok(manifest.icons.some((i) => i.sizes === '256x256'));
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
+
+    await press(page, MAIN_MENU);
+    await waitForScreen(page, 'Q U I T [F9]');
+    await press(page, '{F3}{F3}MINE.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    await waitFor('MINE.DAT stored', () => page.evaluate(() => korvelin.files().includes('MINE.DAT')));
+
+    stop();
+    await assert.rejects(fetch(`http://127.0.0.1:${port}/index.html`), 'the server still answers');
+    await page.reload({ waitUntil: 'load' });
+    await waitForScreen(page, '[PRESS E TO EXPLAIN]', 30000);
+    assert.ok((await page.evaluate(() => korvelin.files())).includes('MINE.DAT'));
+    await press(page, MAIN_MENU + '{F3}{F2}MINE.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    assert.doesNotMatch(await screenText(page), /N O T    F O U N D/);
+
+    // A new build: its worker's cache replaces the old one.
+    const worker = path.join(site, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, 'feedfacefeedface'));
+    server = await serve(site, port);
+    await page.reload({ waitUntil: 'load' });
+    await waitFor('the new cache alone', () => page.evaluate(async () =>
+      JSON.stringify(await caches.keys()) === '["korvelin-feedfacefeedface"]'), 30000);
+    await page.evaluate(async () => {
+      for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+      indexedDB.deleteDatabase('/files');
+    });
+    await page.close();
+  } finally {
+    stop();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+});
+
 // --- figures -----------------------------------------------------------------------------
 
 // CPU seconds used so far by the browser and all its processes, or only by
@@ -568,8 +1012,10 @@ async function figures() {
 (async () => {
   const server = await serve(siteDir);
   base = `http://127.0.0.1:${server.address().port}/`;
+  // Chromium's sandbox does not run as root; anyone else keeps it.
+  const rootOnly = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   browser = await puppeteer.launch({ executablePath: browserPath, headless: true,
-                                     args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'] });
+                                     args: [...rootOnly, '--disable-gpu', '--disable-dev-shm-usage'] });
   let failed = 0;
   const only = process.env.KORVELIN_WEB_TEST_FILTER;
   for (const t of tests.filter((t) => !only || t.name.includes(only))) {

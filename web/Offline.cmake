@@ -1,0 +1,25 @@
+# Writes the service worker (sw.js) of the web build: web/sw.js with the
+# list of the site's files and a hash of their contents, which names the
+# cache. Run as: cmake -DSITE=build-folder -DTEMPLATE=web/sw.js
+#                      -DFILES=a,b,... -DOUT=sw.js -P Offline.cmake
+set(list "\"./\"")
+set(hashes "")
+string(REPLACE "," ";" FILES "${FILES}")
+foreach(file IN LISTS FILES)
+  file(SHA256 "${SITE}/${file}" hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND list ", \"${file}\"")
+endforeach()
+string(SHA256 build "${hashes}")
+string(SUBSTRING "${build}" 0 16 build)
+file(READ "${TEMPLATE}" text)
+string(REPLACE "@KORVELIN_BUILD_HASH@" "${build}" text "${text}")
+string(REPLACE "'@KORVELIN_OFFLINE_FILES@'" "${list}" text "${text}")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
