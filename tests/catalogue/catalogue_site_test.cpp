@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ScriptRun.h"
@@ -326,6 +328,81 @@ TEST(CatalogueSite, UsageFaultsAndFilesThatAreNoCatalogueWriteNothing) {
     EXPECT_EQ(run.exitStatus, r.status) << run.err;
     EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
     for (const auto& f : files) EXPECT_TRUE(run.File(f.name) == f.bytes) << f.name;
+  }
+}
+
+// The commands the README and the manual page show for setting a home site,
+// run as a user would in a folder of their own (the installed data folder
+// being the checkout's), each printing what is shown after it; "..." stands
+// for the rest of a line.
+TEST(CatalogueSite, TheDocumentedCommandsPrintWhatTheDocumentsShow) {
+  const std::filesystem::path root = std::filesystem::path(KORVELIN_TEST_DATA_DIR).parent_path();
+  const std::string bin = std::filesystem::path(KORVELIN_CATALOGUE_BIN).parent_path().string();
+  const auto unescaped = [](std::string line) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"\\-", "-"}, {"\\(de", "\xC2\xB0"}, {"\\(aq", "'"}})
+      for (std::size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
+        line.replace(at, from.size(), to);
+    return line;
+  };
+  struct Shown {
+    std::string command;
+    std::vector<std::string> lines;
+  };
+  std::vector<Shown> man, readme;
+  {
+    // The manual page's section, its "$ " lines and the lines after them.
+    const std::string page = ReadBytes(root / "docs/man/korvelin-catalogue.1");
+    const std::size_t from = page.find(".SH SETTING THE HOME SITE\n"), to = page.find("\n.SH ", from + 1);
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream in(page.substr(from, to - from));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("$ ", 0) == 0) {
+        man.push_back({unescaped(line.substr(2)), {}});
+      } else if (!man.empty() && line.rfind(".", 0) != 0 && !line.empty()) {
+        man.back().lines.push_back(unescaped(line));
+      }
+      if (line == ".EE") man.push_back({"", {}});
+    }
+  }
+  {
+    // The README's block that runs `korvelin-catalogue site`: commands, and
+    // "# " lines of what they print.
+    const std::string text = ReadBytes(root / "README.md");
+    const std::size_t from = text.find("```sh\ncp /usr/share/korvelin/ASTRO.DAT ."), to = text.find("```\n", from + 5);
+    ASSERT_NE(from, std::string::npos);
+    std::istringstream in(text.substr(from + 6, to - from - 6));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("# ", 0) == 0) {
+        readme.back().lines.push_back(line.substr(2));
+      } else {
+        readme.push_back({line, {}});
+      }
+    }
+  }
+  ASSERT_GE(man.size(), 3u);
+  ASSERT_GE(readme.size(), 4u);
+  for (const auto* doc : {&man, &readme}) {
+    const auto dir = testing::NewRunDirectory("korvelin-site-doc", {});
+    for (const Shown& shown : *doc) {
+      if (shown.command.empty()) continue;
+      SCOPED_TRACE(shown.command);
+      std::string command = shown.command;
+      const std::string installed = "/usr/share/korvelin/";
+      if (command.find(installed) != std::string::npos)
+        command.replace(command.find(installed), installed.size(), (root / "data").string() + "/");
+      const std::string out = (dir->path / "out.txt").string();
+      const std::string run = "cd '" + dir->path.string() + "' && export PATH='" + bin +
+                              "':\"$PATH\" TZ=Europe/Vienna && { " + command + "\n} > '" + out + "' 2>&1";
+      ASSERT_EQ(std::system(run.c_str()), 0) << ReadBytes(out);
+      std::istringstream printed(ReadBytes(out));
+      for (const std::string& want : shown.lines) {
+        std::string got;
+        std::getline(printed, got);
+        const bool cut = want.size() > 3 && want.compare(want.size() - 3, 3, "...") == 0;
+        EXPECT_EQ(cut ? got.substr(0, want.size() - 3) : got, cut ? want.substr(0, want.size() - 3) : want);
+      }
+    }
   }
 }
 
