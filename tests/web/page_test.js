@@ -804,18 +804,26 @@ test('a printout downloads as a PDF of the same pages as korvelin-printout\'s PN
   const keys = MAIN_MENU + '{F3}{F5}Y{ENTER}N{ENTER}Y{ENTER}';
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-printout-'));
   try {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context);
+    // The runner's printout of the same keys at the same time of day: the
+    // listing's heading has it to the second, and the start's minute is
+    // below it. The runner's clock only starts at a given time, so a minute
+    // turning between the page's start and its printout is tried again.
+    let context, page, printed;
+    for (let attempt = 0; ; ++attempt) {
+      context = await browser.createBrowserContext();
+      page = await openPage(context);
+      await press(page, keys);
+      await waitFor('the printout', () => page.evaluate(() => korvelin.printouts() === 1));
+      await waitForScreen(page, 'P R I N T [F5]');
+      const inPage = await fileBytes(page, 'LPT1.PRN');
+      printed = runnerPrintout(keys, 'P R I N T [F5]', clockOf(inPage));
+      if (inPage.equals(printed) || attempt === 2) break;
+      await context.close();
+    }
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work,
                                                         browserContextId: context.id });
-    await press(page, keys);
-    await waitFor('the printout', () => page.evaluate(() => korvelin.printouts() === 1));
-    await waitForScreen(page, 'P R I N T [F5]');
-
-    // The runner's printout of the same keys at the same time of day (the
-    // listing's heading has it to the second), and its pages as PNG files.
-    const printed = runnerPrintout(keys, 'P R I N T [F5]', clockOf(await fileBytes(page, 'LPT1.PRN')));
+    // Its pages as PNG files.
     fs.writeFileSync(path.join(work, 'LPT1.PRN'), printed);
     childProcess.execFileSync(printoutRenderer, [path.join(work, 'LPT1.PRN'), path.join(work, 'runner.png')]);
     const pngPages = fs.readdirSync(work).filter((n) => /^runner-\d+\.png$/.test(n)).length;
