@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -80,7 +81,7 @@ std::optional<SystemZone> FindSystemZone(const std::string& zoneDir) {
   try {
     platform::PosixOs os;
     std::string name = os.ReadFile("/etc/timezone", 256);
-    name = name.substr(0, name.find('\n'));
+    if (const std::size_t lf = name.find('\n'); lf != std::string::npos) name.resize(lf);
     if (!name.empty()) return SystemZone{name, "/etc/timezone"};
   } catch (const std::exception&) {
     // No such file: the zone is not known.
@@ -126,6 +127,12 @@ std::tm LocalTime(std::time_t t) {
   return local;
 }
 
+// The offset from UTC of a local time, in hours, to the whole minute.
+double OffsetHours(const std::tm& local) {
+  const long minutes = local.tm_gmtoff / 60;
+  return static_cast<double>(minutes) / 60;
+}
+
 // The everyday site of the system's time zone, with its report; a refusal
 // message instead when there is no place to take.
 struct HereSite {
@@ -169,7 +176,7 @@ HereSite SiteOfSystemZone() {
   const std::tm local = LocalTime(now);
   here.site.latitude = row->place.latitude;
   here.site.longitude = row->place.longitude;
-  here.site.utcOffsetHours = static_cast<double>(local.tm_gmtoff / 60) / 60;
+  here.site.utcOffsetHours = OffsetHours(local);
   here.report = named.substr(4) + ", its principal place " + row->coordinates + " (" +
                 DmsText(row->place.latitude, 'N', 'S') + " " + DmsText(row->place.longitude, 'E', 'W') + ") in " +
                 table + ", " + UtcOffsetText(here.site.utcOffsetHours) + " now" +
@@ -183,8 +190,8 @@ HereSite SiteOfSystemZone() {
     if (then.tm_gmtoff == local.tm_gmtoff) continue;
     char date[16];
     std::strftime(date, sizeof date, "%Y-%m-%d", &then);
-    here.report += "  the clocks change to " + UtcOffsetText(static_cast<double>(then.tm_gmtoff / 60) / 60) +
-                   " around " + date + ": run site --here again then, or give --utc-offset\n";
+    here.report += "  the clocks change to " + UtcOffsetText(OffsetHours(then)) + " around " + date +
+                   ": run site --here again then, or give --utc-offset\n";
     break;
   }
   return here;
@@ -203,7 +210,7 @@ std::vector<std::size_t> LineStops(const std::string& bytes, int lines) {
   return stops;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // A catalogue file read whole.
 struct CatalogueData {

@@ -359,7 +359,7 @@ TEST(CatalogueSite, TheDocumentedCommandsPrintWhatTheDocumentsShow) {
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("$ ", 0) == 0) {
         man.push_back({unescaped(line.substr(2)), {}});
-      } else if (!man.empty() && line.rfind(".", 0) != 0 && !line.empty()) {
+      } else if (!man.empty() && line.rfind('.', 0) != 0 && !line.empty()) {
         man.back().lines.push_back(unescaped(line));
       }
       if (line == ".EE") man.push_back({"", {}});

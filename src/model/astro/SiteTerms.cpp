@@ -77,9 +77,11 @@ struct Parts {
 // negative zero would be written "-0" into the file for nothing).
 Parts PartsOf(long long hundredths, int sign) {
   const auto with = [sign](double part) { return part == 0 ? 0.0f : static_cast<float>(sign * part); };
+  const long long whole = hundredths / kHundredthsPerDegree;
+  const long long sixtieths = hundredths % kHundredthsPerDegree / 6000;
   Parts p;
-  p.whole = with(static_cast<double>(hundredths / kHundredthsPerDegree));
-  p.sixtieths = with(static_cast<double>(hundredths % kHundredthsPerDegree / 6000));
+  p.whole = with(static_cast<double>(whole));
+  p.sixtieths = with(static_cast<double>(sixtieths));
   p.thirtySixHundredths = with(static_cast<double>(hundredths % 6000) / 100);
   return p;
 }
@@ -149,7 +151,7 @@ std::optional<double> ParseUtcOffset(std::string_view text) {
     minutes = std::llround(m);
   }
   minutes *= sign;
-  if (minutes < -12 * 60 || minutes > 14 * 60) return std::nullopt;
+  if (minutes < -12LL * 60 || minutes > 14LL * 60) return std::nullopt;
   return static_cast<double>(minutes) / 60;
 }
 
