@@ -1,6 +1,5 @@
 #include "model/astro/SiteTerms.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,10 +41,12 @@ std::optional<double> UnsignedDecimal(std::string_view s, bool fractionAllowed) 
     }
   }
   if (!digit || points > 1) return std::nullopt;
-  double value = 0;
+  // The text is checked above (digits and at most one point), so strtod reads
+  // all of it; the web build's C++ library has no floating-point from_chars.
   const std::string text = s.front() == '.' ? "0" + std::string(s) : std::string(s);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::nullopt;
   return value;
 }
 
