@@ -173,11 +173,15 @@ def runner_measurements(build, results):
         # child forked from this interpreter would count the interpreter's.
         wrapper = os.path.join(build, "peak-memory")
         peak_file = os.path.join(work, "peak.kb")
-        for _ in range(LONG_RUNS):
-            seconds, _ = run_child([wrapper, peak_file, runner, long_script], work)
-            times.append(seconds)
-            with open(peak_file) as f:
-                peaks.append(int(f.read()))  # kilobytes on Linux
+        # The times are taken without the wrapper, whose own start would
+        # count in them; the peaks in runs of their own.
+        for through_wrapper in [False] * LONG_RUNS + [True] * LONG_RUNS:
+            if through_wrapper:
+                run_child([wrapper, peak_file, runner, long_script], work)
+                with open(peak_file) as f:
+                    peaks.append(int(f.read()))  # kilobytes on Linux
+            else:
+                times.append(run_child([runner, long_script], work)[0])
             if not os.path.exists(os.path.join(work, "LONG.DAT")):
                 raise SystemExit("process.py: the long script did not save LONG.DAT")
             os.remove(os.path.join(work, "LONG.DAT"))
