@@ -1,5 +1,5 @@
-// korvelin-catalogue: object lists of other programs (CSV) into catalogue
-// files and back, with the program's own field reader and writer, so that a
+// korvelin-catalogue: object lists of other programs (CSV, lists of names,
+// observing lists) into catalogue files and back, with the program's own field reader and writer, so that a
 // file it writes has exactly the bytes a SAVE would write.
 #include <sys/stat.h>
 
@@ -20,6 +20,8 @@
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/CatalogueFormat.h"
 #include "model/catalogue/Csv.h"
+#include "model/catalogue/NameIndex.h"
+#include "model/catalogue/SkyList.h"
 #include "model/plotter/PlotView.h"
 #include "platform/Display.h"
 #include "platform/Os.h"
@@ -36,16 +38,18 @@ using namespace korvelin;
 constexpr const char* kProgram = "korvelin-catalogue";
 
 constexpr const char* kUsage =
-    "Usage: korvelin-catalogue import LIST.csv OUT.DAT [OPTION...] | export IN.DAT OUT.csv | info IN.DAT\n"
+    "Usage: korvelin-catalogue import LIST OUT.DAT [OPTION...] | export IN.DAT OUT [--format csv|skylist]\n"
+    "       korvelin-catalogue info IN.DAT\n"
     "       korvelin-catalogue site FILE.DAT --lat DEG --lon DEG --utc-offset HOURS | site FILE.DAT --here\n";
 
 constexpr const char* kHelp =
     "\n"
     "Converts object lists kept in spreadsheets or exported by other sky programs\n"
-    "(CSV) into korvelin catalogue files, and catalogue files back into lists.\n"
+    "(CSV, lists of names, .skylist observing lists) into korvelin catalogue\n"
+    "files, and catalogue files back into lists.\n"
     "\n"
-    "  import LIST.csv OUT.DAT   writes the objects of LIST.csv as the catalogue\n"
-    "                            file OUT.DAT (RECALL loads it)\n"
+    "  import LIST OUT.DAT       writes the objects of LIST as the catalogue file\n"
+    "                            OUT.DAT (RECALL loads it)\n"
     "    --site-from FILE.DAT    the site, time zone, moment and plot settings of\n"
     "                            OUT.DAT's header come from this catalogue file\n"
     "                            (default: ASTRO.DAT, looked for as korvelin looks\n"
@@ -62,7 +66,10 @@ constexpr const char* kHelp =
     "                            row: name, ra, dec, mag or skip, by commas\n"
     "                            (\"skip,name,ra,dec,mag\")\n"
     "    --report FILE           write every refused row and every warning to FILE\n"
-    "  export IN.DAT OUT.csv     writes the objects of a catalogue file as a list\n"
+    "  export IN.DAT OUT         writes the objects of a catalogue file as a list\n"
+    "    --format csv|skylist    a CSV list (the default), or an observing list\n"
+    "                            of the skylist form: each object's catalogue\n"
+    "                            numbers from the name index, and its name\n"
     "  info IN.DAT               describes a catalogue file: site, moment, objects\n"
     "                            and plot settings\n"
     "  site FILE.DAT             sets the home site of FILE.DAT (of ASTRO.DAT: the\n"
@@ -100,6 +107,17 @@ constexpr const char* kHelp =
     "objects need --first, --brightest or --max-mag. Files are replaced only\n"
     "once completely written.\n"
     "\n"
+    "A list of names alone (one a line, with or without a header row \"name\"),\n"
+    "or with name columns and no coordinate columns, takes each object's place\n"
+    "and magnitude from the name index NAMES.DAT (looked for as ASTRO.DAT is):\n"
+    "M31, \"M 31\", \"NGC 224\", NGC0224, \"IC 434\", \"HR 1713\", \"Alpha Ori\",\n"
+    "\"alf Ori\", \"58 Ori\", Betelgeuse (any case, blanks ignored). The name is\n"
+    "kept as the list writes it. A name the index lacks is a bad row (Caldwell\n"
+    "numbers are not in it). An observing list whose first line is\n"
+    "\"SkySafariObservingListVersion=...\" (any file name) has each object\n"
+    "resolved by its catalogue numbers in order, then its common name, which\n"
+    "is the name kept (else the number that resolved).\n"
+    "\n"
     "Exit status: 0 done, 1 data refused (bad rows, too many objects, not a\n"
     "catalogue file), 2 bad usage (also an output file that is the input file),\n"
     "3 a file that cannot be read or written.\n";
@@ -126,6 +144,7 @@ struct Arguments {
   RaUnit raUnit = RaUnit::kFromList;
   std::vector<ListField> columns;
   std::optional<std::string> report;
+  bool skylist = false;  // export --format skylist
   SiteRequest site;
 };
 
@@ -222,6 +241,11 @@ std::string ParseArguments(const std::vector<std::string>& args, Arguments& out)
         fault = ColumnsOption(*v, out.columns);
       }
       if (!fault.empty()) return fault;
+    } else if (out.command == "export" && arg == "--format") {
+      const auto v = takeValue();
+      if (!v) return arg + " needs a value";
+      if (*v != "csv" && *v != "skylist") return "--format takes csv or skylist, not '" + *v + "'";
+      out.skylist = *v == "skylist";
     } else if (import && arg == "--skip-bad" && !value) {
       out.skipBad = true;
     } else if (site && IsSiteValueOption(arg)) {
@@ -291,7 +315,7 @@ class Tool {
  public:
   int Run(const Arguments& args) {
     if (args.command == "import") return Import(args);
-    if (args.command == "export") return Export(args.files[0], args.files[1]);
+    if (args.command == "export") return Export(args.files[0], args.files[1], args.skylist);
     if (args.command == "site") return SetCatalogueSite(args.files[0], args.site, os_, currentFile_);
     return Info(args.files[0]);
   }
@@ -305,6 +329,23 @@ class Tool {
     std::string bytes = os_.ReadFile(path, mostBytes + 1);
     if (bytes.size() > mostBytes) Fail(code::kSubscriptOutOfRange, tooLong);
     return bytes;
+  }
+
+  // The name index korvelin's data folder bundles, found as the site file
+  // is. When not `required`, a missing or unreadable index is no index: a
+  // list with coordinates needs none.
+  std::unique_ptr<NameIndex> ReadIndex(bool required) {
+    indexPath_ = os_.FindDataFile("NAMES.DAT");
+    const std::string label =
+        indexPath_ + " (the name index, looked for in the current directory and in " + os_.DataDirectory() + ")";
+    try {
+      auto index = std::make_unique<NameIndex>(Read(indexPath_, kMostListBytes, "larger than any name index", label));
+      if (index->size() == 0) Fail(code::kTypeMismatch, "holds no names: not a name index");
+      return index;
+    } catch (const KorvelinError&) {
+      if (required) throw;
+      return nullptr;
+    }
   }
 
   void Write(const std::string& path, std::string_view bytes) {
@@ -367,24 +408,53 @@ class Tool {
     options.maxMagnitude = args.maxMagnitude;
     options.raUnit = args.raUnit;
     options.columns = args.columns;
-    const ListReport report = ReadObjectList(bytes, options, cat);
+    const bool skylist = LooksLikeSkyList(bytes);
+    const std::unique_ptr<NameIndex> index = ReadIndex(skylist);
+    options.index = index.get();
+    ListReport report;
+    if (skylist) {
+      const SkyList list = ReadSkyList(bytes);
+      currentFile_ = listPath;
+      if (!list.error.empty()) {
+        std::cerr << listPath << ": " << list.error << '\n';
+        Fail(code::kTypeMismatch, "not an observing list that can be read; nothing written");
+      }
+      report = ReadNamedObjects(NamedObjectsOf(list), options, cat);
+    } else {
+      report = ReadObjectList(bytes, options, cat);
+    }
     if (args.report) WriteReport(*args.report, listPath, report);
     currentFile_ = listPath;
     if (!report.refused.empty()) {
       std::cerr << listPath << ':' << report.refusedLine << ": " << report.refused << '\n';
+      if (report.needsIndex)
+        std::cerr << listPath << ": a list of names takes its places from the name index, and " << indexPath_
+                  << " cannot be read\n";
       Fail(code::kTypeMismatch, "nothing written");
     }
-    const char* separator = report.separator == ';' ? "semicolons" : report.separator == '\t' ? "tabs" : "commas";
-    std::cout << listPath << ": fields separated by " << separator << "; ";
-    if (!args.columns.empty())
-      std::cout << "columns as given: ";
-    else if (!report.headerRow)
-      std::cout << "no header row, columns taken by content: ";
-    else
-      std::cout << "columns: ";
-    std::cout << report.columns << '\n';
-    if (!report.headerRow && args.columns.empty())
-      std::cout << listPath << ": --columns name,ra,dec,mag,skip,... states them if these are wrong\n";
+    if (skylist) {
+      std::cout << listPath << ": an observing list of " << report.rows << (report.rows == 1 ? " object" : " objects")
+                << "; " << report.columns << '\n';
+    } else {
+      const char* separator =
+          report.separator == ';' ? "semicolons" : report.separator == '\t' ? "tabs" : "commas";
+      std::cout << listPath << ": fields separated by " << separator << "; ";
+      if (!args.columns.empty())
+        std::cout << "columns as given: ";
+      else if (report.byName && !report.headerRow)
+        std::cout << "a list of names, no header row: ";
+      else if (!report.headerRow)
+        std::cout << "no header row, columns taken by content: ";
+      else
+        std::cout << "columns: ";
+      std::cout << report.columns << '\n';
+      if (!report.headerRow && args.columns.empty() && !report.byName)
+        std::cout << listPath << ": --columns name,ra,dec,mag,skip,... states them if these are wrong\n";
+    }
+    if (report.byName)
+      std::cout << listPath << ": " << report.resolved << " of " << report.rows
+                << (report.rows == 1 ? " name" : " names") << " resolved through the name index " << indexPath_
+                << '\n';
     for (const std::string& remark : report.remarks) std::cout << listPath << ": " << remark << '\n';
     if (!report.ignored.empty()) {
       std::cout << listPath << ": columns ignored:";
@@ -472,11 +542,29 @@ class Tool {
     Write(path, text);
   }
 
-  int Export(const std::string& inPath, const std::string& outPath) {
+  int Export(const std::string& inPath, const std::string& outPath, bool skylist) {
     CatalogueData data;
     ReadCatalogue(inPath, data, true);
     const Catalogue& cat = *data.catalogue;
     const CoordinateKind kind = CoordinateKindOf(cat);
+    if (skylist) {
+      // An observing list names its objects; only sky coordinates name any.
+      if (kind != CoordinateKind::kSky)
+        Fail(code::kTypeMismatch, "holds horizon coordinates (X values beyond 24, saved after a horizon "
+                                  "conversion), which no object list names; nothing written");
+      const std::unique_ptr<NameIndex> index = ReadIndex(true);
+      const SkyListExport list = SkyListOf(cat, *index);
+      Write(outPath, WriteSkyList(list.objects));
+      const int plain = cat.count - list.resolved;
+      std::cout << outPath << ": " << cat.count << (cat.count == 1 ? " object" : " objects")
+                << " written as an observing list; " << list.resolved
+                << " with the catalogue numbers the name index " << indexPath_ << " gives them";
+      if (plain > 0)
+        std::cout << ", " << plain << " by name alone (the index has no object of "
+                  << (plain == 1 ? "its name at its place" : "their names at their places") << ")";
+      std::cout << '\n';
+      return kDone;
+    }
     Write(outPath, ObjectListText(cat, kind));
     std::cout << outPath << ": " << cat.count << (cat.count == 1 ? " object" : " objects") << " written, ";
     if (kind == CoordinateKind::kSky) {
@@ -552,6 +640,7 @@ class Tool {
 
   platform::PosixOs os_;
   std::string currentFile_;
+  std::string indexPath_;  // where the name index was looked for
 };
 
 }  // namespace

@@ -425,3 +425,84 @@ TEST(CatalogueTool, ALongListIsCutToItsBrightestOrToAMagnitude) {
 
 }  // namespace
 }  // namespace korvelin
+
+namespace korvelin {
+namespace {
+
+FixtureFile BundledIndex() {
+  return {"NAMES.DAT", ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "../data/NAMES.DAT")};
+}
+
+// Every object of the bundled catalogue is in the index at the very place
+// and magnitude the catalogue gives it, so its observing list imports back
+// to the same bytes: names, places and magnitudes alike.
+TEST(CatalogueTool, TheBundledCatalogueAsAnObservingListImportsBackToTheSameObjects) {
+  const FixtureFile bundled = Bundled();
+  const auto exported = RunTool("export ASTRO.DAT LIST.txt --format skylist", {bundled, BundledIndex()});
+  ASSERT_EQ(exported.exitStatus, 0) << exported.err;
+  EXPECT_NE(exported.out.find("1740 objects written as an observing list; 1740 with the catalogue numbers"),
+            std::string::npos)
+      << exported.out;
+  const std::string list = exported.File("LIST.txt");
+  EXPECT_NE(list.find("\tCommonName=M31 ANDROMEDA GALAXY\n\tCatalogNumber=M 31\n\tCatalogNumber=NGC 224\n"),
+            std::string::npos);
+  // Any file name: the list is told by its first line.
+  const auto imported = RunTool("import LIST.txt NEW.DAT", {bundled, BundledIndex(), {"LIST.txt", list}});
+  ASSERT_EQ(imported.exitStatus, 0) << imported.err;
+  EXPECT_NE(imported.out.find("1740 of 1740 names resolved through the name index NAMES.DAT"), std::string::npos)
+      << imported.out;
+  EXPECT_TRUE(imported.File("NEW.DAT") == bundled.bytes) << "the imported catalogue differs from the bundled one";
+}
+
+// A list of names and an observing list, each imported and RECALLed: every
+// object where the index puts it, under the list's own name; an unresolved
+// name is a refused row of its line.
+TEST(CatalogueTool, NamedListsAreRecalledWithEveryObjectWhereTheIndexPutsIt) {
+  const std::vector<Shown> kObjects = {
+      {" M 31", " +4.36", "  +0.71", " +41.27"},
+      {" NGC0224", " +4.36", "  +0.71", " +41.27"},
+      {" HR 1713", " +0.12", "  +5.24", "  -8.20"},
+      {" ALPHA ORI", " +0.50", "  +5.92", "  +7.41"},
+      {" 58 ORI", " +0.50", "  +5.92", "  +7.41"},
+  };
+  const struct {
+    const char* label;
+    const char* file;
+    const char* list;
+  } kLists[] = {
+      {"names alone", "NAMES.txt", "M 31\nNGC0224\nHR 1713\nC 14\nAlpha Ori\n58 Ori\n"},
+      {"an observing list", "OBS.skylist",
+       "SkySafariObservingListVersion=3.0\n"
+       "SkyObject=BeginObject\n\tCommonName=M 31\n\tCatalogNumber=M 31\nEndObject=SkyObject\n"
+       "SkyObject=BeginObject\n\tCatalogNumber=NGC0224\nEndObject=SkyObject\n"
+       "SkyObject=BeginObject\n\tCatalogNumber=HR 1713\nEndObject=SkyObject\n"
+       "SkyObject=BeginObject\n\tCatalogNumber=C 14\nEndObject=SkyObject\n"
+       "SkyObject=BeginObject\n\tCatalogNumber=Alpha Ori\nEndObject=SkyObject\n"
+       "SkyObject=BeginObject\n\tCatalogNumber=HR 2061\n\tCommonName=58 Ori\nEndObject=SkyObject\n"},
+  };
+  for (const auto& l : kLists) {
+    SCOPED_TRACE(l.label);
+    const auto imported = RunTool(std::string("import ") + l.file + " OBS.DAT --skip-bad --report REPORT.txt",
+                                  {{l.file, l.list}, BundledIndex()});
+    ASSERT_EQ(imported.exitStatus, 0) << imported.err;
+    EXPECT_NE(imported.out.find("5 of 6 names resolved through the name index NAMES.DAT"), std::string::npos)
+        << imported.out;
+    const int refusedLine = std::string(l.file) == "NAMES.txt" ? 4 : 12;
+    EXPECT_NE(imported.File("REPORT.txt").find(std::string(l.file) + ":" + std::to_string(refusedLine) + ": "),
+              std::string::npos)
+        << imported.File("REPORT.txt");
+    EXPECT_NE(imported.err.find("Caldwell"), std::string::npos) << imported.err;
+    const std::vector<Shown> shown = ShownAfterRecall(imported.File("OBS.DAT"), static_cast<int>(kObjects.size()));
+    ASSERT_EQ(shown.size(), kObjects.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      SCOPED_TRACE(kObjects[k].name);
+      EXPECT_EQ(shown[k].name, kObjects[k].name);
+      EXPECT_EQ(shown[k].magnitude, kObjects[k].magnitude);
+      EXPECT_EQ(shown[k].ra, kObjects[k].ra);
+      EXPECT_EQ(shown[k].dec, kObjects[k].dec);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -666,6 +666,100 @@ std::string GuessColumns(RecordReader reader, char separator, Layout& layout) {
 
 std::string ColumnNumber(int k) { return "column " + std::to_string(k + 1); }
 
+// The text a row names its object by, as typed (a bare number given its
+// catalogue's letters), for the name index: its key drops accents and reads
+// Greek letters, which folding into the code page would already have changed.
+std::string TypedNameOf(const Layout& layout, const FieldsOf& row) {
+  for (const Layout::NameField& field : layout.names) {
+    const std::string_view text = Trimmed(row[field.index]);
+    if (text.empty()) continue;
+    if (!field.prefix.empty() && text.front() >= '0' && text.front() <= '9')
+      return std::string(field.prefix) + " " + std::string(text);
+    return std::string(text);
+  }
+  return {};
+}
+
+// Why a name is not in the index, with what is known to be missing from it.
+std::string UnresolvedText(std::string_view typed) {
+  std::string text = "no object of the name index is named " + Quoted(typed);
+  const std::string key = NameKey(typed);
+  if (key.size() > 1 && key[0] == 'C' && key.find_first_not_of("0123456789", 1) == std::string::npos)
+    text += " (Caldwell numbers are not in the index; give its NGC or IC number)";
+  return text;
+}
+
+// An object a good row gives, before the choice of those stored.
+struct Candidate {
+  int line;
+  std::string name;
+  std::string uncut;  // the whole name, when it had to be cut
+  float ra, dec, magnitude;
+  bool hasMagnitude;
+};
+
+// A good row's object among those that may be stored: within the faintest
+// magnitude asked for, and without a choice by brightness only the first.
+void Offer(Candidate c, const ListOptions& options, int most, ListReport& report, std::vector<Candidate>& candidates) {
+  if (options.maxMagnitude && !(c.hasMagnitude && c.magnitude <= *options.maxMagnitude)) return;
+  ++report.matching;
+  if (!options.brightest && static_cast<int>(candidates.size()) >= most) return;
+  if (c.name.size() > kListNameLength) {
+    c.uncut = std::move(c.name);
+    c.name = c.uncut.substr(0, kListNameLength);
+    while (!c.name.empty() && c.name.back() == ' ') c.name.pop_back();
+  }
+  candidates.push_back(std::move(c));
+}
+
+// The objects stored: the first, or the brightest (those without a
+// magnitude last, in list order), in list order either way.
+void StoreChosen(const std::vector<Candidate>& candidates, bool brightest, int most, ListReport& report,
+                 Catalogue& catalogue) {
+  std::vector<std::size_t> chosen(candidates.size());
+  for (std::size_t k = 0; k < chosen.size(); ++k) chosen[k] = k;
+  if (brightest && chosen.size() > static_cast<std::size_t>(most)) {
+    auto brightness = [&candidates](std::size_t k) {
+      return candidates[k].hasMagnitude ? static_cast<double>(candidates[k].magnitude) : 1e300;
+    };
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [&](std::size_t a, std::size_t b) { return brightness(a) < brightness(b); });
+    chosen.resize(static_cast<std::size_t>(most));
+    std::sort(chosen.begin(), chosen.end());
+  }
+  if (chosen.size() > static_cast<std::size_t>(most)) chosen.resize(static_cast<std::size_t>(most));
+  for (std::size_t k : chosen) {
+    const Candidate& c = candidates[k];
+    if (!c.uncut.empty())
+      report.warnings.push_back({c.line,
+                                 "name " + Quoted(Cp437ToUtf8(c.uncut)) + " cut to " +
+                                     std::to_string(kListNameLength) + " characters: " + Quoted(Cp437ToUtf8(c.name)),
+                                 {},
+                                 std::nullopt});
+    const auto slot = static_cast<std::size_t>(++report.stored);
+    catalogue.name[slot] = c.name;
+    catalogue.magnitude[slot] = c.magnitude;
+    catalogue.coordX[slot] = catalogue.celestialRa[slot] = c.ra;
+    catalogue.coordY[slot] = catalogue.celestialDec[slot] = c.dec;
+  }
+  std::stable_sort(report.warnings.begin(), report.warnings.end(),
+                   [](const ListNote& a, const ListNote& b) { return a.line < b.line; });
+  catalogue.count = catalogue.baseCount = report.stored;
+  catalogue.holdsCelestial = 1;
+}
+
+// A named object as a candidate: the index's place, and its magnitude (the
+// list's when the index has none, else 99).
+Candidate CandidateOf(int line, std::string name, const IndexedObject& found, std::optional<float> listMagnitude) {
+  Candidate c{line, std::move(name), {}, found.raHours, found.decDegrees, 99, false};
+  if (found.hasMagnitude) {
+    c.magnitude = found.magnitude, c.hasMagnitude = true;
+  } else if (listMagnitude) {
+    c.magnitude = *listMagnitude, c.hasMagnitude = true;
+  }
+  return c;
+}
+
 }  // namespace
 
 ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Catalogue& catalogue) {
@@ -704,6 +798,7 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
   Layout layout;
   std::vector<std::string> header;  // the header's texts, for the messages
   bool firstRowIsData = false;
+  bool byName = false;
   if (!options.columns.empty()) {
     for (std::size_t k = 0; k < options.columns.size(); ++k) {
       const int index = static_cast<int>(k);
@@ -791,34 +886,59 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
     }
     const std::string horizonHint =
         horizonColumn ? "; azimuth and altitude are not taken: a list brings sky coordinates" : "";
+    // Names and no place: each object is looked up in the name index. A
+    // first line of one field that names no column is the first name of a
+    // list of names alone.
+    if (split.empty() && layout.ra < 0 && layout.dec < 0) {
+      const bool namesAlone = layout.names.empty() && layout.magnitude < 0 && record.count == 1;
+      if (namesAlone || !layout.names.empty()) {
+        if (options.index == nullptr) {
+          report.needsIndex = true;
+        } else {
+          byName = true;
+          if (namesAlone) {
+            layout.names = {{0, {}}};
+            layout.headerFields = 0;
+            header.clear();
+            report.ignored.clear();
+            report.headerRow = false;
+            reader = atFirstRow;
+          }
+        }
+      }
+    }
     if (!split.empty())
       return refuse(firstLine, "the column " + Quoted(split) +
                                    " holds part of a coordinate split over columns; join the parts into one "
                                    "column as h:m:s or d:m:s");
-    if (layout.names.empty())
-      return refuse(firstLine,
-                    "no name column (a header such as name, object, designation, messier, ngc, hr or id; a list "
-                    "without a header row starts with its first object)");
-    if (layout.ra < 0)
-      return refuse(firstLine,
-                    "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" +
-                        horizonHint);
-    if (layout.dec < 0)
-      return refuse(firstLine,
-                    "no declination column (a header such as dec, dec_deg, declination or dej2000)" + horizonHint);
+    if (!byName) {
+      if (layout.names.empty())
+        return refuse(firstLine,
+                      "no name column (a header such as name, object, designation, messier, ngc, hr or id; a list "
+                      "without a header row starts with its first object)");
+      if (layout.ra < 0)
+        return refuse(firstLine,
+                      "no right ascension column (a header such as ra, ra_hours, ra_deg, right ascension or raj2000)" +
+                          horizonHint);
+      if (layout.dec < 0)
+        return refuse(firstLine,
+                      "no declination column (a header such as dec, dec_deg, declination or dej2000)" + horizonHint);
+    }
   }
   auto columnName = [&header](int k) {
     return static_cast<std::size_t>(k) < header.size() ? Quoted(header[static_cast<std::size_t>(k)]) : ColumnNumber(k);
   };
   const std::string raColumn = header.empty() ? ColumnNumber(layout.ra) : "column " + columnName(layout.ra);
   const RecordReader atData = reader;
+  report.byName = byName;
 
   // The unit of the right ascension column, for all its rows alike: as
   // asked, else as its header says, else degrees when any decimal value is
   // beyond 24 (no time of day is), up to 360.
   bool raDegrees = false;
   std::string unitHint;
-  if (options.raUnit != RaUnit::kFromList) {
+  if (byName) {
+  } else if (options.raUnit != RaUnit::kFromList) {
     raDegrees = options.raUnit == RaUnit::kDegrees;
     report.remarks.push_back(raColumn + ": read as " + (raDegrees ? "degrees" : "hours") + ", as asked");
   } else if (layout.raUnit != RaUnit::kFromList) {
@@ -853,6 +973,12 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
         names += (k > 1 ? ", " : "") + columnName(layout.names[k].index);
       names += ")";
     }
+    if (byName)
+      report.columns = names + ", " +
+                       (layout.magnitude >= 0 ? "magnitude " + columnName(layout.magnitude) + " when the index has none, "
+                                              : std::string()) +
+                       "place and magnitude from the name index";
+    else
     report.columns = names + ", right ascension in " + (raDegrees ? "degrees " : "hours ") + columnName(layout.ra) +
                      ", declination " + columnName(layout.dec) + ", " +
                      (layout.magnitude >= 0 ? "magnitude " + columnName(layout.magnitude)
@@ -861,13 +987,6 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
 
   // The rows. Objects are gathered before they are stored, so that the
   // brightest can be chosen from the whole list.
-  struct Candidate {
-    int line;
-    std::string name;
-    std::string uncut;  // the whole name, when it had to be cut
-    float ra, dec, magnitude;
-    bool hasMagnitude;
-  };
   std::vector<Candidate> candidates;
   const int most = std::clamp(options.mostObjects, 0, Catalogue::CatalogueCapacity);
   int longRows = 0, firstLongRow = 0;
@@ -894,7 +1013,14 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
     if (why.empty() && name.empty()) why = layout.names.size() > 1 ? "no name in any name column" : "no name";
     float ra = 0, dec = 0;
     std::vector<std::string> notes;
-    if (why.empty()) {
+    std::optional<IndexedObject> found;
+    if (byName && why.empty()) {
+      const std::string typed = TypedNameOf(layout, row);
+      found = options.index->Find(typed);
+      if (!found) why = UnresolvedText(typed);
+    }
+    if (byName) {
+    } else if (why.empty()) {
       NumberTextOf(row[layout.ra], report.separator, number);
       Angle angle;
       why = ReadAngle(number, "right ascension", angle);
@@ -914,7 +1040,7 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
         ra += 0.0f;  // "-0" as 0
       }
     }
-    if (why.empty()) {
+    if (why.empty() && !byName) {
       NumberTextOf(row[layout.dec], report.separator, number);
       Angle angle;
       why = ReadAngle(number, "declination", angle);
@@ -938,17 +1064,13 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
     ++report.goodRows;
     for (std::string& n : notes) report.warnings.push_back({record.line, std::move(n), {}, std::nullopt});
     if (longRow && longRows++ == 0) firstLongRow = record.line;
-    if (options.maxMagnitude && !(hasMagnitude && magnitude <= *options.maxMagnitude)) continue;
-    ++report.matching;
-    // Without a choice by brightness only the first are ever stored.
-    if (!options.brightest && static_cast<int>(candidates.size()) >= most) continue;
-    Candidate c{record.line, name, {}, ra, dec, magnitude, hasMagnitude};
-    if (c.name.size() > kListNameLength) {
-      c.uncut = std::move(c.name);
-      c.name = c.uncut.substr(0, kListNameLength);
-      while (!c.name.empty() && c.name.back() == ' ') c.name.pop_back();
+    if (found) {
+      ++report.resolved;
+      Offer(CandidateOf(record.line, name, *found, hasMagnitude ? std::optional<float>(magnitude) : std::nullopt),
+            options, most, report, candidates);
+    } else {
+      Offer({record.line, name, {}, ra, dec, magnitude, hasMagnitude}, options, most, report, candidates);
     }
-    candidates.push_back(std::move(c));
   }
   if (longRows > 0)
     report.warnings.push_back({firstLongRow,
@@ -958,38 +1080,7 @@ ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Ca
                                {},
                                std::nullopt});
 
-  // The objects stored: the first, or the brightest (those without a
-  // magnitude last, in list order), in list order either way.
-  std::vector<std::size_t> chosen(candidates.size());
-  for (std::size_t k = 0; k < chosen.size(); ++k) chosen[k] = k;
-  if (options.brightest && chosen.size() > static_cast<std::size_t>(most)) {
-    auto brightness = [&candidates](std::size_t k) {
-      return candidates[k].hasMagnitude ? static_cast<double>(candidates[k].magnitude) : 1e300;
-    };
-    std::stable_sort(chosen.begin(), chosen.end(),
-                     [&](std::size_t a, std::size_t b) { return brightness(a) < brightness(b); });
-    chosen.resize(static_cast<std::size_t>(most));
-    std::sort(chosen.begin(), chosen.end());
-  }
-  if (chosen.size() > static_cast<std::size_t>(most)) chosen.resize(static_cast<std::size_t>(most));
-  for (std::size_t k : chosen) {
-    const Candidate& c = candidates[k];
-    if (!c.uncut.empty())
-      report.warnings.push_back({c.line,
-                                 "name " + Quoted(Cp437ToUtf8(c.uncut)) + " cut to " +
-                                     std::to_string(kListNameLength) + " characters: " + Quoted(Cp437ToUtf8(c.name)),
-                                 {},
-                                 std::nullopt});
-    const auto slot = static_cast<std::size_t>(++report.stored);
-    catalogue.name[slot] = c.name;
-    catalogue.magnitude[slot] = c.magnitude;
-    catalogue.coordX[slot] = catalogue.celestialRa[slot] = c.ra;
-    catalogue.coordY[slot] = catalogue.celestialDec[slot] = c.dec;
-  }
-  std::stable_sort(report.warnings.begin(), report.warnings.end(),
-                   [](const ListNote& a, const ListNote& b) { return a.line < b.line; });
-  catalogue.count = catalogue.baseCount = report.stored;
-  catalogue.holdsCelestial = 1;
+  StoreChosen(candidates, options.brightest, most, report, catalogue);
   return report;
 }
 
@@ -997,6 +1088,53 @@ ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& ca
   ListOptions options;
   options.mostObjects = mostObjects;
   return ReadObjectList(bytes, options, catalogue);
+}
+
+ListReport ReadNamedObjects(const std::vector<NamedObject>& objects, const ListOptions& options, Catalogue& catalogue) {
+  ListReport report;
+  report.byName = true;
+  report.headerRow = false;
+  report.columns = "catalogue numbers in order, then the common name; place and magnitude from the name index";
+  const int most = std::clamp(options.mostObjects, 0, Catalogue::CatalogueCapacity);
+  std::vector<Candidate> candidates;
+  for (const NamedObject& o : objects) {
+    ++report.rows;
+    std::optional<IndexedObject> found;
+    std::string resolvedBy;
+    for (const std::string& n : o.names) {
+      if (options.index != nullptr) found = options.index->Find(n);
+      if (found) {
+        resolvedBy = n;
+        break;
+      }
+    }
+    const std::string shown = !o.kept.empty() ? o.kept : !resolvedBy.empty() ? resolvedBy
+                                                       : o.names.empty()     ? std::string()
+                                                                             : o.names.front();
+    const std::string name = FoldedName(shown);
+    std::string why;
+    if (o.names.empty()) {
+      why = "no catalogue number and no common name";
+    } else if (!found) {
+      why = "none of its names is in the name index: ";
+      for (std::size_t k = 0; k < o.names.size(); ++k) why += (k ? ", " : "") + Quoted(o.names[k]);
+      if (o.names.size() == 1) why = UnresolvedText(o.names.front());
+    } else if (name.empty()) {
+      why = "no name";
+    }
+    if (!why.empty()) {
+      ++report.badRows;
+      report.bad.push_back({o.line, std::move(why), name, std::nullopt});
+      continue;
+    }
+    ++report.goodRows;
+    ++report.resolved;
+    Offer(CandidateOf(o.line, name, *found, std::nullopt), options, most, report, candidates);
+  }
+  std::stable_sort(report.bad.begin(), report.bad.end(),
+                   [](const ListNote& a, const ListNote& b) { return a.line < b.line; });
+  StoreChosen(candidates, options.brightest, most, report, catalogue);
+  return report;
 }
 
 CoordinateKind CoordinateKindOf(const Catalogue& catalogue) {

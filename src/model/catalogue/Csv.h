@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/catalogue/Catalogue.h"
+#include "model/catalogue/NameIndex.h"
 
 namespace korvelin {
 
@@ -68,6 +69,10 @@ struct ListOptions {
   // Not empty: what each field holds, in order; the first line is then a
   // header only when its coordinate fields do not read as coordinates.
   std::vector<ListField> columns;
+  // Not null: a list that names its objects without their places (names
+  // alone, one a line, or a name column and no coordinate columns) takes
+  // each object's place and magnitude from this index.
+  const NameIndex* index = nullptr;
 };
 
 struct ListReport {
@@ -87,6 +92,9 @@ struct ListReport {
   int stored = 0;                    // objects stored: at most mostObjects of the matching rows
   std::vector<ListNote> bad;         // every refused row: what is wrong, in line order
   std::vector<ListNote> warnings;    // every warning (a name cut, 24 h read as 0 h, a 60 carried), in line order
+  bool byName = false;               // the places came from the name index
+  int resolved = 0;                  // rows whose name the index has
+  bool needsIndex = false;           // refused as a list of names alone, for want of an index
 };
 
 // Reads the list `bytes` and checks every row. The objects chosen (see
@@ -109,10 +117,29 @@ struct ListReport {
 // compared without case, blanks and punctuation (see ListColumnRole in
 // Csv.cpp for the names); columns that are not recognised, and fields beyond
 // the header's, are ignored.
+//
+// With options.index, a list that gives names and no coordinates (names
+// alone, one a line, with or without a header row naming the column; or a
+// header with name columns and no coordinate columns) takes every object's
+// place and magnitude from the index; a name it lacks is a refused row.
+// Without an index such a list is refused, with needsIndex set.
 ListReport ReadObjectList(std::string_view bytes, const ListOptions& options, Catalogue& catalogue);
 
 // The first `mostObjects` good rows, the right ascension unit from the list.
 ListReport ReadObjectList(std::string_view bytes, int mostObjects, Catalogue& catalogue);
+
+// An object a list names without its place, as an observing list does.
+struct NamedObject {
+  int line = 0;
+  std::vector<std::string> names;  // UTF-8, tried in this order against the index
+  std::string kept;                // the name the catalogue keeps; empty: the one that resolved
+};
+
+// The objects of such a list, each with the place and magnitude of the
+// first of its names options.index has (none: every object is refused), as
+// ReadObjectList stores them and with its options; an object none of whose
+// names resolves is a refused row of its line.
+ListReport ReadNamedObjects(const std::vector<NamedObject>& objects, const ListOptions& options, Catalogue& catalogue);
 
 // Which coordinates the working pairs of slots 1 to count hold. A catalogue
 // file carries no mark of its own: an X value beyond 24 cannot be a right

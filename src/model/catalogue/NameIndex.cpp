@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -62,6 +63,25 @@ std::string_view Field(std::string_view line, std::size_t index) {
 }
 
 std::string_view KeyOf(std::string_view line) { return line.substr(0, line.find('\t')); }
+
+// What follows the key: the object itself, alike on every line that names it.
+std::string_view ObjectOf(std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  return tab == std::string_view::npos ? std::string_view{} : line.substr(tab);
+}
+
+// The rank of a key that is a catalogue designation (letters, then only
+// digits), and its letters; -1 for any other key.
+constexpr std::string_view kDesignations[] = {"M", "NGC", "IC", "HR"};
+int DesignationRank(std::string_view key) {
+  for (std::size_t r = 0; r < std::size(kDesignations); ++r) {
+    const std::string_view letters = kDesignations[r];
+    if (key.size() > letters.size() && key.substr(0, letters.size()) == letters &&
+        key.find_first_not_of("0123456789", letters.size()) == std::string_view::npos)
+      return static_cast<int>(r);
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -172,6 +192,54 @@ std::optional<IndexedObject> NameIndex::Find(std::string_view typed) const {
   object.hasMagnitude = ReadFloatText(Field(*it, 3), object.magnitude);
   object.name = std::string(Field(*it, 4));
   return object;
+}
+
+std::vector<std::string> NameIndex::Designations(std::string_view typed) const {
+  const std::string key = NameKey(typed);
+  if (key.empty()) return {};
+  const auto it = std::lower_bound(lines_.begin(), lines_.end(), key,
+                                   [](std::string_view line, const std::string& k) { return KeyOf(line) < k; });
+  if (it == lines_.end() || KeyOf(*it) != key) return {};
+  // The index has no list of an object's keys: every line of the same
+  // object is one of them.
+  const std::string_view object = ObjectOf(*it);
+  std::vector<std::pair<int, std::string_view>> found;
+  for (std::string_view line : lines_) {
+    const std::string_view k = KeyOf(line);
+    const int rank = DesignationRank(k);
+    if (rank >= 0 && ObjectOf(line) == object) found.emplace_back(rank, k);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (const auto& [rank, k] : found) {
+    const std::string_view letters = kDesignations[static_cast<std::size_t>(rank)];
+    out.push_back(std::string(letters) + " " + std::string(k.substr(letters.size())));
+  }
+  return out;
+}
+
+std::vector<std::string> NameIndex::DesignationsNear(float raHours, float decDegrees, double degrees,
+                                                     float magnitude) const {
+  constexpr double kRadians = 3.14159265358979323846 / 180;
+  const double ra0 = raHours * 15.0 * kRadians, dec0 = decDegrees * kRadians;
+  double best = std::cos(degrees * kRadians);
+  std::string_view nearest;
+  double nearestOff = 0;
+  for (std::string_view line : lines_) {
+    if (DesignationRank(KeyOf(line)) < 0) continue;
+    float ra = 0, dec = 0;
+    ReadFloatText(Field(line, 1), ra);
+    ReadFloatText(Field(line, 2), dec);
+    const double d = dec * kRadians;
+    const double c = std::sin(dec0) * std::sin(d) + std::cos(dec0) * std::cos(d) * std::cos(ra * 15.0 * kRadians - ra0);
+    float m = 99;
+    ReadFloatText(Field(line, 3), m);
+    const double off = std::abs(static_cast<double>(m) - magnitude);
+    if (c > best + 1e-12 || (c >= best - 1e-12 && !nearest.empty() && off < nearestOff) ||
+        (c >= best && nearest.empty()))
+      best = c, nearest = line, nearestOff = off;
+  }
+  return nearest.empty() ? std::vector<std::string>{} : Designations(KeyOf(nearest));
 }
 
 }  // namespace korvelin

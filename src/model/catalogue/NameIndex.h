@@ -39,6 +39,18 @@ class NameIndex {
   // The object a typed name names, or nothing when the index has no such key.
   std::optional<IndexedObject> Find(std::string_view typed) const;
 
+  // The catalogue designations under which the index holds the object a
+  // typed name names, as an observing list writes them ("M 31", "NGC 224",
+  // "IC 434", "HR 1713"): Messier first, then NGC, IC and HR, each in key
+  // order. Empty when the name is not in the index.
+  std::vector<std::string> Designations(std::string_view typed) const;
+
+  // The designations of the object with a designation nearest to the place
+  // (J2000 hours and degrees), when one is within `degrees` of it; of two at
+  // one place (the stars of a close pair), the one nearest in magnitude.
+  std::vector<std::string> DesignationsNear(float raHours, float decDegrees, double degrees,
+                                            float magnitude = 99) const;
+
   std::size_t size() const { return lines_.size(); }
   std::size_t badLines() const { return badLines_; }
 
