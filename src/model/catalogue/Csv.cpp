@@ -444,7 +444,7 @@ std::string ReadAngle(std::string_view text, const std::string& what, Angle& ang
     angle.value = ParseNumber(text);
     return {};
   }
-  const std::string notAngle =
+  std::string notAngle =
       what + " " + Quoted(text) + " is neither a number nor " + (what == "declination" ? "d:m:s" : "h:m:s");
   std::size_t i = 0;
   bool negative = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "text/CodePage.h"
@@ -13,25 +14,24 @@ namespace korvelin {
 
 namespace {
 
-// The ASCII letter of each Latin letter with an accent from U+00C0 to U+017F
-// ('\0' for what is no letter there); ligatures give two.
-const char* LetterWithoutAccent(char32_t c) {
-  static constexpr std::array<const char*, 64> kLatin1 = {
+// The ASCII letters of a Latin letter with an accent from U+00C0 to U+017F
+// (empty for what is no letter there); ligatures give two.
+std::string LetterWithoutAccent(char32_t c) {
+  static constexpr std::array<std::string_view, 64> kLatin1 = {
       "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",  // C0
       "D", "N", "O", "O", "O", "O", "O", "",  "O", "U", "U", "U", "U", "Y", "TH", "SS",  // D0
       "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",  // E0
       "d", "n", "o", "o", "o", "o", "o", "",  "o", "u", "u", "u", "u", "y", "th", "y",  // F0
   };
   // U+0100 to U+017F: pairs of capital and small letters of one base.
-  static constexpr const char* kExtendedA =
+  static constexpr std::string_view kExtendedA =
       "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
-  if (c >= 0xC0 && c <= 0xFF) return kLatin1[c - 0xC0];
+  if (c >= 0xC0 && c <= 0xFF) return std::string(kLatin1[c - 0xC0]);
   if (c >= 0x100 && c <= 0x17F) {
-    static thread_local char one[2] = {0, 0};
-    one[0] = kExtendedA[c - 0x100];
-    return one;
+    std::string letter(1, kExtendedA[c - 0x100]);
+    return letter;
   }
-  return "";
+  return {};
 }
 
 // The Greek letters by their names in full (and the other spellings of the
