@@ -32,7 +32,11 @@ foreach(font cp865-8x14 cp850-8x14)
                      DEPENDS ${KORVELIN_FONT_DIR}/${font}.psf.gz ${CMAKE_SOURCE_DIR}/tools/gunzip-font)
   list(APPEND KORVELIN_WEB_PACKED ${KORVELIN_WEB_DATA}/${font}.psf)
 endforeach()
-add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED})
+# The name index beside the page, fetched only when a loaded list needs it.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/NAMES.DAT
+                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/NAMES.DAT ${CMAKE_BINARY_DIR}/NAMES.DAT
+                   DEPENDS ${CMAKE_SOURCE_DIR}/data/NAMES.DAT)
+add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED} ${CMAKE_BINARY_DIR}/NAMES.DAT)
 
 add_executable(korvelin ${KORVELIN_WEB_SOURCES})
 add_dependencies(korvelin korvelin_web_data)

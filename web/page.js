@@ -365,6 +365,49 @@
     }
   }
 
+  // --- lists made into catalogue files ---------------------------------------------
+
+  // A loaded CSV, list of names or observing list becomes a catalogue file
+  // through the program's own import (korvelin_page_import in WebMain.cpp),
+  // with the header of the stored ASTRO.DAT (else the bundled one). The name
+  // index is fetched only when a list needs it, once.
+  const IMPORT = '/import';
+  let nameIndex = null;
+  async function fetchNameIndex() {
+    if (!nameIndex) {
+      const answer = await fetch('NAMES.DAT');
+      if (!answer.ok) throw new Error(`the name index NAMES.DAT could not be fetched (${answer.status})`);
+      nameIndex = new Uint8Array(await answer.arrayBuffer());
+    }
+    return nameIndex;
+  }
+
+  // { catalogue, name } for a list imported, { refused } for one refused,
+  // neither for a catalogue file; with the import's messages.
+  async function importList(name, bytes) {
+    const FS = Module.FS;
+    FS.mkdir(IMPORT);
+    try {
+      FS.writeFile(IMPORT + '/list', bytes);
+      FS.writeFile(IMPORT + '/name', name + '\n');
+      let status = Module._korvelin_page_import(0);
+      if (status === 3) {
+        FS.writeFile(IMPORT + '/NAMES.DAT', await fetchNameIndex());
+        status = Module._korvelin_page_import(1);
+      }
+      const messages = FS.readFile(IMPORT + '/messages', { encoding: 'utf8' }).split('\n')
+        .filter((line) => line !== '').map((line) => line.replace(/^!/, ''));
+      if (status === 1) {
+        return { messages, name: FS.readFile(IMPORT + '/out-name', { encoding: 'utf8' }),
+                 catalogue: FS.readFile(IMPORT + '/out') };
+      }
+      return { messages, refused: status === 2 };
+    } finally {
+      for (const file of FS.readdir(IMPORT)) if (file !== '.' && file !== '..') FS.unlink(IMPORT + '/' + file);
+      FS.rmdir(IMPORT);
+    }
+  }
+
   document.getElementById('upload').addEventListener('change', async (e) => {
     const chosen = [...e.target.files];
     e.target.value = '';
@@ -373,7 +416,8 @@
       say('The stored files are still being read: load the file again in a moment.', true);
       return;
     }
-    const loaded = [], refused = [];
+    const loaded = [], refused = [], said = [];
+    let listRefused = false;
     for (const file of chosen) {
       const shown = JSON.stringify(file.name);
       if (!plainFileName(file.name)) {
@@ -385,8 +429,21 @@
         continue;
       }
       try {
-        Module.FS.writeFile(FILES + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
-        loaded.push(file.name);
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        const list = await importList(file.name, bytes);
+        said.push(...list.messages);
+        if (list.catalogue) {
+          Module.FS.writeFile(FILES + '/' + list.name, list.catalogue);
+          loaded.push(`${file.name} as ${list.name}`);
+        } else {
+          // A catalogue file, or a list that could not be imported: as it is.
+          Module.FS.writeFile(FILES + '/' + file.name, bytes);
+          loaded.push(file.name);
+          if (list.refused) {
+            listRefused = true;
+            said.push(`${file.name}: stored as it is`);
+          }
+        }
       } catch (err) {
         refused.push(`${shown} could not be written (${errorText(err)})`);
       }
@@ -396,7 +453,7 @@
       const parts = [];
       if (loaded.length) parts.push('Loaded ' + loaded.join(', ') + ' into the directory.');
       if (refused.length) parts.push('Not loaded: ' + refused.join('; ') + '.');
-      say(parts.join(' '), refused.length > 0);
+      say([parts.join(' '), ...said].join('\n'), refused.length > 0 || listRefused);
     }
     canvas.focus();
   });

@@ -20,6 +20,7 @@
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/CatalogueFormat.h"
 #include "model/catalogue/Csv.h"
+#include "model/catalogue/ListImport.h"
 #include "model/catalogue/NameIndex.h"
 #include "model/catalogue/SkyList.h"
 #include "model/plotter/PlotView.h"
@@ -147,9 +148,6 @@ struct Arguments {
   bool skylist = false;  // export --format skylist
   SiteRequest site;
 };
-
-// The notes of each kind shown on the terminal; --report keeps them all.
-constexpr std::size_t kNotesShown = 20;
 
 // A count of objects from 1 to a catalogue's capacity, or the fault.
 std::string CountOption(const std::string& option, const std::string& v, int& n) {
@@ -368,178 +366,59 @@ class Tool {
                 << ", is outside 1600 to 2400: is it a catalogue file?\n";
   }
 
-  int Import(const Arguments& args) {
-    const std::string& listPath = args.files[0];
-    const std::string& outPath = args.files[1];
-    CatalogueData data;
-    Catalogue& cat = *data.catalogue;
+  // The tool's side of an import: its files and its terminal.
+  class ImportIo : public ListImportIo {
+   public:
+    ImportIo(Tool& tool, const std::string& listPath) : tool_(tool), listPath_(listPath) {}
+    std::string ReadList() override {
+      return tool_.Read(listPath_, kMostListBytes, "larger than any list of objects (64 MiB)");
+    }
+    const NameIndex* Index(bool required) override {
+      index_ = tool_.ReadIndex(required);
+      return index_.get();
+    }
+    void Say(bool error, const std::string& line) override { (error ? std::cerr : std::cout) << line << '\n'; }
+    void Working(const std::string& file) override { tool_.currentFile_ = file; }
+    void Store(std::string_view catalogue) override { tool_.Write(tool_.currentFile_, catalogue); }
+    void StoreReport(std::string_view text) override { tool_.Write(tool_.currentFile_, text); }
 
+   private:
+    Tool& tool_;
+    const std::string& listPath_;
+    std::unique_ptr<NameIndex> index_;
+  };
+
+  int Import(const Arguments& args) {
+    ListImportInput input;
+    input.program = kProgram;
+    input.listName = args.files[0];
+    input.outName = args.files[1];
     // The site file korvelin itself would start with here, unless named.
-    const std::string site = args.siteFrom ? *args.siteFrom : os_.FindDataFile("ASTRO.DAT");
-    const std::string siteLabel =
-        args.siteFrom
-            ? site
-            : site + " (the site file, looked for in the current directory and in " + os_.DataDirectory() + ")";
-    ReadCatalogue(site, data, false, siteLabel);
-    // The new file's header is the site file's: one the program would stop
-    // at when starting with it is refused by the program's own check, for
-    // the moment of now, as a start now would take it from the clock.
-    ObserverSettings atStart = data.observer;
+    input.siteName = args.siteFrom ? *args.siteFrom : os_.FindDataFile("ASTRO.DAT");
+    input.siteLabel = args.siteFrom ? input.siteName
+                                    : input.siteName + " (the site file, looked for in the current directory and in " +
+                                          os_.DataDirectory() + ")";
+    input.siteHeader = Read(input.siteName, kMostCatalogueBytes, "longer than any catalogue file", input.siteLabel);
+    input.indexName = os_.FindDataFile("NAMES.DAT");
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     if (::localtime_r(&now, &local) != nullptr) {
-      atStart.year = static_cast<float>(local.tm_year + 1900);
-      atStart.month = static_cast<float>(local.tm_mon + 1);
-      atStart.day = static_cast<float>(local.tm_mday);
-      atStart.hour = static_cast<float>(local.tm_hour);
-      atStart.minute = static_cast<float>(local.tm_min);
+      input.now = ListImportMoment{static_cast<float>(local.tm_year + 1900), static_cast<float>(local.tm_mon + 1),
+                                   static_cast<float>(local.tm_mday), static_cast<float>(local.tm_hour),
+                                   static_cast<float>(local.tm_min)};
     }
-    const std::string fault = StartUpFault(atStart);
-    if (!fault.empty())
-      Fail(code::kTypeMismatch, "korvelin would not start with this header: it " + fault +
-                                    ", for which the sky cannot be computed; nothing written");
-
-    const std::string bytes = Read(listPath, kMostListBytes, "larger than any list of objects (64 MiB)");
-    ListOptions options;
-    options.mostObjects = args.first > 0       ? args.first
-                          : args.brightest > 0 ? args.brightest
-                                               : Catalogue::CatalogueCapacity;
-    options.brightest = args.brightest > 0;
-    options.maxMagnitude = args.maxMagnitude;
-    options.raUnit = args.raUnit;
-    options.columns = args.columns;
-    const bool skylist = LooksLikeSkyList(bytes);
-    const std::unique_ptr<NameIndex> index = ReadIndex(skylist);
-    options.index = index.get();
-    ListReport report;
-    if (skylist) {
-      const SkyList list = ReadSkyList(bytes);
-      currentFile_ = listPath;
-      if (!list.error.empty()) {
-        std::cerr << listPath << ": " << list.error << '\n';
-        Fail(code::kTypeMismatch, "not an observing list that can be read; nothing written");
-      }
-      report = ReadNamedObjects(NamedObjectsOf(list), options, cat);
-    } else {
-      report = ReadObjectList(bytes, options, cat);
-    }
-    if (args.report) WriteReport(*args.report, listPath, report);
-    currentFile_ = listPath;
-    if (!report.refused.empty()) {
-      std::cerr << listPath << ':' << report.refusedLine << ": " << report.refused << '\n';
-      if (report.needsIndex)
-        std::cerr << listPath << ": a list of names takes its places from the name index, and " << indexPath_
-                  << " cannot be read\n";
-      Fail(code::kTypeMismatch, "nothing written");
-    }
-    if (skylist) {
-      std::cout << listPath << ": an observing list of " << report.rows << (report.rows == 1 ? " object" : " objects")
-                << "; " << report.columns << '\n';
-    } else {
-      const char* separator =
-          report.separator == ';' ? "semicolons" : report.separator == '\t' ? "tabs" : "commas";
-      std::cout << listPath << ": fields separated by " << separator << "; ";
-      if (!args.columns.empty())
-        std::cout << "columns as given: ";
-      else if (report.byName && !report.headerRow)
-        std::cout << "a list of names, no header row: ";
-      else if (!report.headerRow)
-        std::cout << "no header row, columns taken by content: ";
-      else
-        std::cout << "columns: ";
-      std::cout << report.columns << '\n';
-      if (!report.headerRow && args.columns.empty() && !report.byName)
-        std::cout << listPath << ": --columns name,ra,dec,mag,skip,... states them if these are wrong\n";
-    }
-    if (report.byName)
-      std::cout << listPath << ": " << report.resolved << " of " << report.rows
-                << (report.rows == 1 ? " name" : " names") << " resolved through the name index " << indexPath_
-                << '\n';
-    for (const std::string& remark : report.remarks) std::cout << listPath << ": " << remark << '\n';
-    if (!report.ignored.empty()) {
-      std::cout << listPath << ": columns ignored:";
-      for (std::size_t k = 0; k < report.ignored.size(); ++k)
-        std::cout << (k ? ", \"" : " \"") << report.ignored[k] << '"';
-      std::cout << '\n';
-    }
-    const std::string everyNote = args.report ? " (all in " + *args.report + ")" : " (--report FILE lists them all)";
-    for (std::size_t k = 0; k < report.warnings.size() && k < kNotesShown; ++k)
-      std::cerr << listPath << ':' << report.warnings[k].line << ": warning: " << report.warnings[k].text << '\n';
-    if (report.warnings.size() > kNotesShown)
-      std::cerr << listPath << ": " << report.warnings.size() - kNotesShown << " more warnings" << everyNote << '\n';
-    for (std::size_t k = 0; k < report.bad.size() && k < kNotesShown; ++k)
-      std::cerr << listPath << ':' << report.bad[k].line << ": " << report.bad[k].text << '\n';
-    if (report.bad.size() > kNotesShown)
-      std::cerr << listPath << ": " << report.bad.size() - kNotesShown << " more bad rows" << everyNote << '\n';
-    // A bright object is the one an observer misses first: each refused one
-    // is named, wherever it stands among the bad rows.
-    for (const ListNote& b : report.bad)
-      if (b.magnitude && *b.magnitude < 2)
-        std::cerr << listPath << ':' << b.line << ": refused an object brighter than magnitude 2: "
-                  << (b.object.empty() ? std::string("(no name)") : Cp437ToUtf8(b.object)) << ", magnitude "
-                  << Number(*b.magnitude) << '\n';
-
-    const std::string rows = std::to_string(report.rows) + (report.rows == 1 ? " row" : " rows");
-    if (report.badRows > 0 && !args.skipBad) {
-      Fail(code::kTypeMismatch, std::to_string(report.badRows) + " bad " + (report.badRows == 1 ? "row" : "rows") +
-                                    " of " + rows + "; nothing written (--skip-bad writes the good rows)");
-    }
-    if (args.first == 0 && args.brightest == 0 && report.matching > Catalogue::CatalogueCapacity) {
-      Fail(code::kSubscriptOutOfRange,
-           std::to_string(report.matching) + " objects, more than the " +
-               std::to_string(Catalogue::CatalogueCapacity) +
-               " a catalogue holds; nothing written (--first N takes the first N, --brightest N the N brightest, "
-               "--max-mag M those of magnitude M or brighter)");
-    }
-    if (report.stored == 0)
-      Fail(code::kTypeMismatch, args.maxMagnitude && report.goodRows > 0
-                                    ? "no object of magnitude " + Number(*args.maxMagnitude) +
-                                          " or brighter; nothing written"
-                                    : std::string("no objects; nothing written"));
-
-    if (args.summary) {
-      std::string summary = CodePageText(*args.summary);
-      const auto width = static_cast<std::size_t>(platform::kTextColumns);
-      if (summary.size() > width) {
-        summary.resize(width);
-        std::cerr << kProgram << ": warning: the summary line is cut to the " << width
-                  << " characters of the screen's top row: \"" << Cp437ToUtf8(summary) << "\"\n";
-      }
-      cat.summaryLine = summary;
-    }
-
-    FieldWriter out;
-    WriteCatalogueFields(out, data.observer, data.plot, cat);
-    Write(outPath, out.bytes());
-
-    std::cout << outPath << ": " << report.stored << (report.stored == 1 ? " object" : " objects") << " written";
-    if (report.badRows > 0)
-      std::cout << "; " << report.badRows << " bad " << (report.badRows == 1 ? "row" : "rows") << " of " << rows
-                << " left out";
-    if (args.maxMagnitude && report.goodRows > report.matching)
-      std::cout << "; " << report.goodRows - report.matching << " fainter than magnitude "
-                << Number(*args.maxMagnitude) << " or without one left out";
-    if (report.matching > report.stored)
-      std::cout << (args.brightest > 0 ? "; the " : "; the first ") << report.stored
-                << (args.brightest > 0 ? " brightest of " : " of ") << report.matching << " objects taken";
-    std::cout << "\n"
-              << outPath << ": site, time zone and plot settings from " << site
-              << (site.find('/') == std::string::npos ? " (the current directory)" : "") << '\n';
+    input.summaryWidth = static_cast<std::size_t>(platform::kTextColumns);
+    input.options.summary = args.summary;
+    input.options.skipBad = args.skipBad;
+    input.options.first = args.first;
+    input.options.brightest = args.brightest;
+    input.options.maxMagnitude = args.maxMagnitude;
+    input.options.raUnit = args.raUnit;
+    input.options.columns = args.columns;
+    input.options.report = args.report;
+    ImportIo io(*this, input.listName);
+    ImportList(input, io);
     return kDone;
-  }
-
-  // Every refused row and every warning, one a line as the terminal shows
-  // them, for lists with more than the terminal's share.
-  void WriteReport(const std::string& path, const std::string& listPath, const ListReport& report) {
-    std::string text;
-    if (!report.refused.empty())
-      text += listPath + ":" + std::to_string(report.refusedLine) + ": " + report.refused + "\n";
-    for (const ListNote& b : report.bad) text += listPath + ":" + std::to_string(b.line) + ": " + b.text + "\n";
-    for (const ListNote& w : report.warnings)
-      text += listPath + ":" + std::to_string(w.line) + ": warning: " + w.text + "\n";
-    text += listPath + ": " + std::to_string(report.rows) + " rows, " + std::to_string(report.badRows) +
-            " refused, " + std::to_string(report.warnings.size()) + " warnings\n";
-    Write(path, text);
   }
 
   int Export(const std::string& inPath, const std::string& outPath, bool skylist) {

@@ -5,17 +5,27 @@
 // renderer, one grey page at a time.
 #include <emscripten.h>
 
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/ProgramRun.h"
+#include "model/catalogue/Catalogue.h"
+#include "model/catalogue/Csv.h"
+#include "model/catalogue/ListImport.h"
+#include "model/catalogue/NameIndex.h"
+#include "model/catalogue/SkyList.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebOs.h"
 #include "printing/printout/PrinterEmulator.h"
 #include "state/ProgramState.h"
+#include "text/Error.h"
 
 EM_JS(void, korvelin_page_printout_begin, (const char* bytes, int size), {
   korvelinPage.printoutBegin(HEAPU8.slice(bytes, bytes + size));
@@ -31,7 +41,109 @@ namespace {
 
 constexpr const char* kDataFolder = "/data";
 
+// The page's import of "Load a file...": page.js puts the file in this
+// folder (outside the stored one) and takes the result from it.
+constexpr const char* kImportFolder = "/import";
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool WriteWhole(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+std::string ImportPath(const char* name) { return std::string(kImportFolder) + "/" + name; }
+
+// The import's files in the import folder; its messages one a line, those
+// of the tool's error stream marked with a leading '!'.
+class PageImportIo : public korvelin::ListImportIo {
+ public:
+  PageImportIo(std::string list, bool withIndex) : list_(std::move(list)), withIndex_(withIndex) {}
+  std::string ReadList() override { return list_; }
+  const korvelin::NameIndex* Index(bool required) override {
+    std::string bytes;
+    if (withIndex_ && ReadWhole(ImportPath("NAMES.DAT"), bytes)) index_ = std::make_unique<korvelin::NameIndex>(bytes);
+    if (index_ && index_->size() > 0) return index_.get();
+    working_ = "NAMES.DAT";
+    if (required) korvelin::Fail(korvelin::code::kFileNotFound, "the name index could not be fetched");
+    return nullptr;
+  }
+  void Say(bool error, const std::string& line) override { messages_ += (error ? "!" : "") + line + "\n"; }
+  void Working(const std::string& file) override { working_ = file; }
+  void Store(std::string_view catalogue) override {
+    if (!WriteWhole(ImportPath("out"), catalogue)) korvelin::Fail(korvelin::code::kDiskFull, "not written");
+  }
+  void StoreReport(std::string_view) override {}
+
+  std::string messages_;
+  std::string working_;
+
+ private:
+  std::string list_;
+  bool withIndex_;
+  std::unique_ptr<korvelin::NameIndex> index_;
+};
+
 }  // namespace
+
+// "Load a file...": the file page.js wrote to /import/list, named by the
+// first line of /import/name, taken as korvelin-catalogue's import takes a
+// list, with the header of the stored ASTRO.DAT (else the bundled one).
+// Returns 0 for a catalogue file (stored as it is), 1 for a list imported
+// into /import/out under the name in /import/out-name, 2 for a list
+// refused, 3 for a list that needs the name index when `withIndex` is 0
+// (page.js then fetches it to /import/NAMES.DAT and asks again). The
+// messages are in /import/messages.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvelin_page_import(int withIndex) {
+  using namespace korvelin;
+  std::string list, name;
+  ReadWhole(ImportPath("list"), list);
+  ReadWhole(ImportPath("name"), name);
+  if (const std::size_t end = name.find('\n'); end != std::string::npos) name.resize(end);
+  WriteWhole(ImportPath("messages"), "");
+  if (IsCatalogueFile(list)) return 0;
+  if (withIndex == 0) {
+    if (LooksLikeSkyList(list)) return 3;
+    const auto scratch = std::make_unique<Catalogue>();
+    if (ReadObjectList(list, ListOptions{}, *scratch).needsIndex) return 3;
+  }
+  ListImportInput input;
+  input.program = "KORVELIN";
+  input.listName = name;
+  input.outName = CatalogueNameOf(name);
+  input.siteName = ReadWhole("ASTRO.DAT", input.siteHeader) ? "ASTRO.DAT" : std::string(kDataFolder) + "/ASTRO.DAT";
+  if (input.siteName != "ASTRO.DAT") ReadWhole(input.siteName, input.siteHeader);
+  input.siteLabel = input.siteName;
+  input.indexName = "NAMES.DAT";
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  if (::localtime_r(&now, &local) != nullptr) {
+    input.now = ListImportMoment{static_cast<float>(local.tm_year + 1900), static_cast<float>(local.tm_mon + 1),
+                                 static_cast<float>(local.tm_mday), static_cast<float>(local.tm_hour),
+                                 static_cast<float>(local.tm_min)};
+  }
+  input.options.skipBad = false;
+  PageImportIo io(std::move(list), withIndex != 0);
+  int status = 1;
+  try {
+    ImportList(input, io);
+    WriteWhole(ImportPath("out-name"), input.outName);
+  } catch (const KorvelinError& e) {
+    const int c = e.code();
+    const std::string text = c == code::kInputPastEnd ? "ends before all its fields are read: not a catalogue file"
+                                                      : e.what();
+    io.messages_ += "!" + io.working_ + ": " + text + "\n";
+    status = 2;
+  }
+  WriteWhole(ImportPath("messages"), io.messages_);
+  return status;
+}
 
 int main() {
   using namespace korvelin;

@@ -258,6 +258,68 @@ test('a loaded catalogue saved in the page survives a reload; RECALL gives it ba
   await context.close();
 });
 
+test('Load a file makes a CSV and a list of names into catalogue files RECALL loads, the name index fetched ' +
+     'only for the names; a catalogue file is stored as it is', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context);
+  const asked = [];
+  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-lists-'));
+  try {
+    const csv = path.join(dir, 'tonight.csv'), names = path.join(dir, 'targets.txt');
+    fs.writeFileSync(csv, 'Name,RA,Dec,Mag\r\nM31 Andromeda,10.68,41.27,3.4\r\nVega,279.23,38.78,0.03\r\n');
+    fs.writeFileSync(names, 'M42\nBetelgeuse\n');
+    const input = await page.$('#upload');
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await input.uploadFile(csv);
+    await waitFor('TONIGHT.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TONIGHT.DAT')));
+    let said = await statusLine(page);
+    assert.ok(!said.error, said.text);
+    assert.match(said.text, /^Loaded tonight\.csv as TONIGHT\.DAT into the directory\./);
+    assert.match(said.text, /\ntonight\.csv: fields separated by commas; columns: /);
+    assert.match(said.text, /\nTONIGHT\.DAT: 2 objects written\n/);
+    assert.match(said.text, /\nTONIGHT\.DAT: site, time zone and plot settings from \/data\/ASTRO\.DAT$/);
+    assert.ok(!(await page.evaluate(() => korvelin.files())).includes('tonight.csv'));
+    assert.ok(!asked.some((p) => p.endsWith('/NAMES.DAT')), 'the name index is fetched for a list with places');
+
+    // RECALL loads it: CHANGE shows its first object, at its place.
+    await press(page, MAIN_MENU + '{F2}{F6}{ESC}');
+    await waitForScreen(page, 'Q U I T [F9]');
+    await press(page, '{F3}{F2}TONIGHT.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    await press(page, '{ESC}{F2}{F5}');
+    await waitForScreen(page, 'M31 ANDROMEDA');
+    const grid = (await page.evaluate(() => korvelin.textGrid())).join('\n');
+    assert.match(grid, /^ M31 ANDROMEDA\s*$/m, grid);
+    assert.match(grid, /^ \+3\.40\s*$/m, grid);
+    assert.match(grid, /^  \+0\.71 .*  \+41\.27/m, grid);
+    await press(page, 'q{ENTER}');
+
+    // A list of names, through the name index, fetched now.
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+    await input.uploadFile(names);
+    await waitFor('TARGETS.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TARGETS.DAT')));
+    said = await statusLine(page);
+    assert.ok(!said.error, said.text);
+    assert.match(said.text, /\ntargets\.txt: fields separated by commas; a list of names, no header row: /);
+    assert.match(said.text, /\ntargets\.txt: 2 of 2 names resolved through the name index NAMES\.DAT\n/);
+    assert.match(said.text, /\nTARGETS\.DAT: 2 objects written\n/);
+    assert.strictEqual(asked.filter((p) => p.endsWith('/NAMES.DAT')).length, 1);
+    const targets = (await fileBytes(page, 'TARGETS.DAT')).toString('latin1').split(/\r?\n/);
+    assert.match(targets[11], /^5\.58\d*,-5\.38\d*,4,"M42"$/, targets.join('\n'));
+    assert.match(targets[12], /^5\.91\d*,7\.40\d*,\.5,"BETELGEUSE"$/, targets.join('\n'));
+
+    // A catalogue file is stored byte for byte.
+    await input.uploadFile(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'));
+    await waitFor('SKY.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('SKY.DAT')));
+    assert.ok((await fileBytes(page, 'SKY.DAT')).equals(fs.readFileSync(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'))));
+    assert.match((await statusLine(page)).text, /^Loaded SKY\.DAT into the directory\.$/);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  await context.close();
+});
+
 test('a SAVE the browser does not store is an error on the screen and on the page', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
