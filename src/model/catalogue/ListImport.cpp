@@ -130,7 +130,11 @@ void ImportList(const ListImportInput& input, ListImportIo& io) {
     io.Say(false, listPath + ": " + std::to_string(report.resolved) + " of " + std::to_string(report.rows) +
                       (report.rows == 1 ? " name" : " names") + " resolved through the name index " +
                       input.indexName);
-  for (const std::string& remark : report.remarks) io.Say(false, listPath + ": " + remark);
+  for (const std::string& remark : report.remarks) {
+    std::string line = listPath + ": ";
+    line += remark;
+    io.Say(false, line);
+  }
   if (!report.ignored.empty()) {
     std::string line = listPath + ": columns ignored:";
     for (std::size_t k = 0; k < report.ignored.size(); ++k)
