@@ -20,6 +20,7 @@
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/CatalogueFormat.h"
 #include "model/catalogue/Csv.h"
+#include "app/ImportMoment.h"
 #include "model/catalogue/ListImport.h"
 #include "model/catalogue/NameIndex.h"
 #include "model/catalogue/SkyList.h"
@@ -400,13 +401,7 @@ class Tool {
                                           os_.DataDirectory() + ")";
     input.siteHeader = Read(input.siteName, kMostCatalogueBytes, "longer than any catalogue file", input.siteLabel);
     input.indexName = os_.FindDataFile("NAMES.DAT");
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    if (::localtime_r(&now, &local) != nullptr) {
-      input.now = ListImportMoment{static_cast<float>(local.tm_year + 1900), static_cast<float>(local.tm_mon + 1),
-                                   static_cast<float>(local.tm_mday), static_cast<float>(local.tm_hour),
-                                   static_cast<float>(local.tm_min)};
-    }
+    input.now = ImportMomentNow();
     input.summaryWidth = static_cast<std::size_t>(platform::kTextColumns);
     input.options.summary = args.summary;
     input.options.skipBad = args.skipBad;
@@ -566,7 +561,7 @@ int main(int argc, char** argv) {
   } catch (const KorvelinError& e) {
     const int c = e.code();
     const bool data = c == code::kTypeMismatch || c == code::kSubscriptOutOfRange || c == code::kInputPastEnd;
-    std::string text = c == code::kInputPastEnd ? "ends before all its fields are read: not a catalogue file"
+    std::string text = c == code::kInputPastEnd ? kNotACatalogueFile
                        : data                   ? e.what()
                                                 : FileFaultText(c);
     std::cerr << kProgram << ": " << tool.currentFile() << ": " << text << '\n';

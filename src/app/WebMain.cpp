@@ -16,6 +16,7 @@
 #include "app/ProgramRun.h"
 #include "model/catalogue/Catalogue.h"
 #include "model/catalogue/Csv.h"
+#include "app/ImportMoment.h"
 #include "model/catalogue/ListImport.h"
 #include "model/catalogue/NameIndex.h"
 #include "model/catalogue/SkyList.h"
@@ -121,13 +122,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvelin_page_import(int withIndex) {
   if (input.siteName != "ASTRO.DAT") ReadWhole(input.siteName, input.siteHeader);
   input.siteLabel = input.siteName;
   input.indexName = "NAMES.DAT";
-  const std::time_t now = std::time(nullptr);
-  std::tm local {};
-  if (::localtime_r(&now, &local) != nullptr) {
-    input.now = ListImportMoment{static_cast<float>(local.tm_year + 1900), static_cast<float>(local.tm_mon + 1),
-                                 static_cast<float>(local.tm_mday), static_cast<float>(local.tm_hour),
-                                 static_cast<float>(local.tm_min)};
-  }
+  input.now = ImportMomentNow();
   input.options.skipBad = false;
   PageImportIo io(std::move(list), withIndex != 0);
   int status = 1;
@@ -136,7 +131,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvelin_page_import(int withIndex) {
     WriteWhole(ImportPath("out-name"), input.outName);
   } catch (const KorvelinError& e) {
     const int c = e.code();
-    const std::string text = c == code::kInputPastEnd ? "ends before all its fields are read: not a catalogue file"
+    const std::string text = c == code::kInputPastEnd ? kNotACatalogueFile
                                                       : e.what();
     io.messages_ += "!" + io.working_ + ": " + text + "\n";
     status = 2;

@@ -29,6 +29,10 @@ struct ListImportOptions {
 };
 
 // The local clock's moment, which start-up puts into the header it starts with.
+// What a file that ends before all its fields are read is called in a
+// message: the tool's and the page's word for it.
+inline constexpr const char* kNotACatalogueFile = "ends before all its fields are read: not a catalogue file";
+
 struct ListImportMoment {
   float year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
