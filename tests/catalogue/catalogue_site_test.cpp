@@ -18,10 +18,8 @@
 #include <vector>
 
 #include "../support/ScriptRun.h"
+#include "../support/ToolRun.h"
 
-#ifndef KORVELIN_CATALOGUE_BIN
-#error "KORVELIN_CATALOGUE_BIN must name the korvelin-catalogue program"
-#endif
 
 namespace korvelin {
 namespace {
@@ -29,30 +27,13 @@ namespace {
 using testing::FixtureFile;
 using testing::ReadBytes;
 using testing::RunDirectory;
+using testing::RunTool;
+using testing::ToolRun;
 
-struct ToolRun {
-  int exitStatus = -1;
-  std::string out, err;
-  std::filesystem::path dir;
-  std::shared_ptr<RunDirectory> keeper;
-  std::string File(const std::string& name) const { return ReadBytes(dir / name); }
-};
-
-// Runs korvelin-catalogue with `args` (shell words, and more commands after
-// them) in a new directory holding `files`, with the variables `environment`
-// ("TZ=Europe/Vienna") exported.
-ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, const std::string& environment = {}) {
-  ToolRun run;
-  run.keeper = NewRunDirectory("korvelin-site", files);
-  run.dir = run.keeper->path;
-  const std::string command = "cd '" + run.dir.string() + "' && " +
-                              (environment.empty() ? "" : "export " + environment + " && ") + "{ timeout 60 '" +
-                              KORVELIN_CATALOGUE_BIN "' " + args + "; } > stdout.txt 2> stderr.txt";
-  const int status = std::system(command.c_str());
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(run.dir / "stdout.txt");
-  run.err = ReadBytes(run.dir / "stderr.txt");
-  return run;
+// korvelin-catalogue run with the variables `environment` ("TZ=Europe/Vienna")
+// exported.
+ToolRun RunInZone(const std::string& args, const std::vector<FixtureFile>& files, const std::string& environment) {
+  return RunTool(args, files, environment.empty() ? "" : "export " + environment);
 }
 
 const std::string& Bundled() {
@@ -257,8 +238,8 @@ TEST(CatalogueSite, HereTakesThePlaceAndOffsetOfTheSystemsTimeZone) {
   };
   for (const auto& z : kZones) {
     SCOPED_TRACE(z.zone);
-    const auto run = RunTool("site ASTRO.DAT --here && '" KORVELIN_CATALOGUE_BIN "' info ASTRO.DAT",
-                             {{"ASTRO.DAT", Bundled()}}, std::string("TZ='") + z.zone + "'");
+    const auto run = RunInZone("site ASTRO.DAT --here && '" KORVELIN_CATALOGUE_BIN "' info ASTRO.DAT",
+                               {{"ASTRO.DAT", Bundled()}}, std::string("TZ='") + z.zone + "'");
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find(std::string("--here: time zone ") + z.report), std::string::npos) << run.out;
     const std::string offset = OffsetNow(std::string(z.zone).substr(z.zone[0] == ':' ? 1 : 0));
@@ -266,12 +247,12 @@ TEST(CatalogueSite, HereTakesThePlaceAndOffsetOfTheSystemsTimeZone) {
     EXPECT_NE(run.out.find(std::string("  site           ") + z.place + offset + "\n"), std::string::npos) << run.out;
     EXPECT_TRUE(Untouched(run.File("ASTRO.DAT")) == Untouched(Bundled()));
   }
-  const auto vienna = RunTool("site ASTRO.DAT --here", {{"ASTRO.DAT", Bundled()}}, "TZ=Europe/Vienna");
+  const auto vienna = RunInZone("site ASTRO.DAT --here", {{"ASTRO.DAT", Bundled()}}, "TZ=Europe/Vienna");
   EXPECT_TRUE(vienna.out.find("UTC+1 now") != std::string::npos ||
               vienna.out.find("the clocks change to UTC+1 around") != std::string::npos)
       << vienna.out;
   // An offset given goes before the zone's: the winter offset in summer.
-  const auto winter = RunTool("site ASTRO.DAT --here --utc-offset +1", {{"ASTRO.DAT", Bundled()}}, "TZ=Europe/Vienna");
+  const auto winter = RunInZone("site ASTRO.DAT --here --utc-offset +1", {{"ASTRO.DAT", Bundled()}}, "TZ=Europe/Vienna");
   ASSERT_EQ(winter.exitStatus, 0) << winter.err;
   EXPECT_EQ(Line(winter.File("ASTRO.DAT"), 1), "2000,1,1,-1,22,0,16,20,0,48,13,0,0,0,0,0,0,0");
 }
@@ -289,7 +270,7 @@ TEST(CatalogueSite, AZoneWithoutAPlaceIsRefusedAndTheFileLeftAlone) {
   };
   for (const auto& z : kZones) {
     SCOPED_TRACE(z.environment);
-    const auto run = RunTool("site ASTRO.DAT --here", {{"ASTRO.DAT", Bundled()}}, z.environment);
+    const auto run = RunInZone("site ASTRO.DAT --here", {{"ASTRO.DAT", Bundled()}}, z.environment);
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_NE(run.err.find(std::string("korvelin-catalogue: --here: ") + z.refusal), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("nothing written (give --lat, --lon and --utc-offset)"), std::string::npos) << run.err;
@@ -324,7 +305,7 @@ TEST(CatalogueSite, UsageFaultsAndFilesThatAreNoCatalogueWriteNothing) {
   const std::vector<FixtureFile> files = {{"ASTRO.DAT", Bundled()}, {"LIST.csv", list}, {"SHORT.DAT", "2000,1,1\r\n"}};
   for (const auto& r : kRuns) {
     SCOPED_TRACE(r.args);
-    const auto run = RunTool(r.args, files, "TZ=Europe/Vienna");
+    const auto run = RunInZone(r.args, files, "TZ=Europe/Vienna");
     EXPECT_EQ(run.exitStatus, r.status) << run.err;
     EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
     for (const auto& f : files) EXPECT_TRUE(run.File(f.name) == f.bytes) << f.name;

@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "../support/ScriptRun.h"
+#include "../support/ToolRun.h"
 
-#ifndef KORVELIN_CATALOGUE_BIN
-#error "KORVELIN_CATALOGUE_BIN must name the korvelin-catalogue program"
-#endif
 
 namespace korvelin {
 namespace {
@@ -23,30 +21,8 @@ namespace {
 using testing::FixtureFile;
 using testing::ReadBytes;
 using testing::RunDirectory;
-
-struct ToolRun {
-  int exitStatus = -1;
-  std::string out, err;
-  std::filesystem::path dir;
-  std::shared_ptr<RunDirectory> keeper;
-  std::string File(const std::string& name) const { return ReadBytes(dir / name); }
-  bool Has(const std::string& name) const { return std::filesystem::exists(dir / name); }
-};
-
-// Runs korvelin-catalogue with `args` (shell words) in a new directory
-// holding `files`, after the shell command `before` when there is one.
-ToolRun RunTool(const std::string& args, const std::vector<FixtureFile>& files, const std::string& before = {}) {
-  ToolRun run;
-  run.keeper = NewRunDirectory("korvelin-tool", files);
-  run.dir = run.keeper->path;
-  const std::string command = "cd '" + run.dir.string() + "' && " + (before.empty() ? "" : before + " && ") +
-                              "timeout 60 '" KORVELIN_CATALOGUE_BIN "' " + args + " > stdout.txt 2> stderr.txt";
-  const int status = std::system(command.c_str());
-  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(run.dir / "stdout.txt");
-  run.err = ReadBytes(run.dir / "stderr.txt");
-  return run;
-}
+using testing::RunTool;
+using testing::ToolRun;
 
 FixtureFile Bundled() {
   return {"ASTRO.DAT", ReadBytes(std::filesystem::path(KORVELIN_TEST_DATA_DIR) / "../data/ASTRO.DAT")};
