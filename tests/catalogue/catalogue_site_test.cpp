@@ -4,7 +4,6 @@
 // for the place, and nothing but the observer fields and the summary line
 // has changed.
 #include <gtest/gtest.h>
-#include <libnova/libnova.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "../support/ScriptRun.h"
+#include "../support/SkyCheck.h"
 #include "../support/ToolRun.h"
 
 
@@ -62,10 +62,7 @@ std::string Untouched(const std::string& bytes) {
   return kept + bytes.substr(at);
 }
 
-struct Star {
-  const char* name;
-  double ra, dec;  // as in data/ASTRO.DAT: epoch 2000, which start-up shows unprecessed
-};
+using Star = testing::SkyStar;
 
 // The clock offset `TZ=zone date +%z` gives for now, as the tool words it.
 std::string OffsetNow(const std::string& zone) {
@@ -125,26 +122,8 @@ TEST(CatalogueSite, ASiteInEverydayTermsPutsTheStarsWhereTheyStandThere) {
     const std::string file = set.File("ASTRO.DAT");
     EXPECT_TRUE(Untouched(file) == Untouched(Bundled())) << "plot settings or objects changed";
 
-    std::string check = std::string("clock ") + site.clock + "\nuntil JULIAN: 60\n";
-    for (const Star& star : site.stars) check += std::string("keys F") + star.name + "{ENTER}\nwait 1\nscreen\n";
-    const auto r = testing::RunScript(check, {{"ASTRO.DAT", file}});
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-
-    ln_date moment{site.universal[0], site.universal[1], site.universal[2], site.universal[3], site.universal[4], 0.0};
-    const double jd = ln_get_julian_day(&moment);
-    ln_lnlat_posn observer{site.eastLongitude, site.latitude};
-    for (std::size_t k = 0; k < site.stars.size(); ++k) {
-      const Star& star = site.stars[k];
-      const auto& screen = r.screen(static_cast<int>(k) + 1);
-      ASSERT_EQ(screen.Text(2, 2, static_cast<int>(std::string(star.name).size())), star.name) << screen.All();
-      ln_equ_posn place{star.ra * 15, star.dec};
-      ln_hrz_posn expected{};
-      ln_get_hrz_from_equ(&place, &observer, jd, &expected);
-      const double expectedAzimuth = std::fmod(expected.az + 180, 360);  // libnova counts from south
-      ASSERT_GT(expected.alt, 10) << star.name << " must stand well above the horizon";
-      EXPECT_NEAR(std::stod(screen.Text(16, 3, 5)), expected.alt, 0.15) << star.name << "\n" << screen.All();
-      EXPECT_NEAR(std::stod(screen.Text(19, 3, 6)), expectedAzimuth, 0.15) << star.name << "\n" << screen.All();
-    }
+    testing::ExpectStarsWhereTheReferencePutsThem(file, site.clock, site.universal, site.eastLongitude, site.latitude,
+                                                  {site.stars.begin(), site.stars.end()});
   }
 }
 

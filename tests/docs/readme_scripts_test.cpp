@@ -2,7 +2,6 @@
 // shown there byte for byte; these tests run them and check what the README
 // says they do.
 #include <gtest/gtest.h>
-#include <libnova/libnova.h>
 
 #include <array>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "../support/ScriptRun.h"
+#include "../support/SkyCheck.h"
 
 namespace korvelin {
 namespace {
@@ -91,10 +91,7 @@ void Edit(std::vector<std::string>& lines, const std::string& marker, const std:
   ADD_FAILURE() << "no keys line after # " << marker;
 }
 
-struct Star {
-  const char* name;
-  double ra, dec;  // as in data/ASTRO.DAT: epoch 2000, which start-up shows unprecessed
-};
+using Star = testing::SkyStar;
 
 struct Site {
   const char* what;
@@ -155,28 +152,9 @@ TEST(ReadmeScripts, SetSiteStoresASiteThatPutsTheStarsWhereTheyAre) {
     };
     EXPECT_TRUE(records(file) == records(bundled)) << "the saved objects differ from the bundled ones";
 
-    std::string check = std::string("clock ") + site.clock + "\nuntil JULIAN: 60\n";
-    for (const Star& star : site.stars) check += std::string("keys F") + star.name + "{ENTER}\nwait 1\nscreen\n";
-    const ScriptResult r = RunScript(check, {{"ASTRO.DAT", file}});
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-
-    ln_date moment{site.universal[0], site.universal[1], site.universal[2], site.universal[3],
-                   site.universal[4], 0.0};
-    const double jd = ln_get_julian_day(&moment);
     const double east = site.timeZone < 0 ? 1 : -1;
-    ln_lnlat_posn observer{east * Degrees(site.longitude), Degrees(site.latitude)};
-    for (std::size_t k = 0; k < site.stars.size(); ++k) {
-      const Star& star = site.stars[k];
-      const auto& screen = r.screen(static_cast<int>(k) + 1);
-      ASSERT_EQ(screen.Text(2, 2, static_cast<int>(std::string(star.name).size())), star.name) << screen.All();
-      ln_equ_posn place{star.ra * 15, star.dec};
-      ln_hrz_posn expected{};
-      ln_get_hrz_from_equ(&place, &observer, jd, &expected);
-      const double expectedAzimuth = std::fmod(expected.az + 180, 360);  // libnova counts from south
-      ASSERT_GT(expected.alt, 10) << star.name << " must stand well above the horizon";
-      EXPECT_NEAR(std::stod(screen.Text(16, 3, 5)), expected.alt, 0.15) << star.name << "\n" << screen.All();
-      EXPECT_NEAR(std::stod(screen.Text(19, 3, 6)), expectedAzimuth, 0.15) << star.name << "\n" << screen.All();
-    }
+    testing::ExpectStarsWhereTheReferencePutsThem(file, site.clock, site.universal, east * Degrees(site.longitude),
+                                                  Degrees(site.latitude), {site.stars.begin(), site.stars.end()});
   }
 }
 
