@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Whole-process measurements of KORVELIN, and the results table of bench/run.
 
-  bench/process.py BUILD_DIR [BENCH_JSON ...]
+  bench/process.py [--only runner|print|window|window-print] BUILD_DIR [BENCH_JSON ...]
 
 BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
 
   * start-up to the plot window in the scripted runner, from process start to
-    its exit right after the plot window is up (median of runs);
+    its exit right after the plot window is up (median of runs), taken in
+    turn with a static hello-world (bench/hello_static.cpp), the floor of a
+    process start on the same machine at the same moment;
   * bench/long.kvs end to end in the runner (median of runs) and the peak
     resident memory of the runner over it (its own ru_maxrss, started through
     the small peak-memory wrapper so that none of this interpreter's memory
@@ -162,9 +164,15 @@ def runner_measurements(build, results):
         startup = os.path.join(work, "startup.kvs")
         with open(startup, "w") as f:
             f.write(STARTUP_SCRIPT)
-        note(f"process.py: start-up to the plot window, {STARTUP_RUNS} runs")
-        times = [run_child([runner, startup], work)[0] for _ in range(STARTUP_RUNS)]
+        note(f"process.py: start-up to the plot window and a static hello-world, {STARTUP_RUNS} runs each")
+        # Taken in turn, so that a change in the machine's load moves both.
+        hello = os.path.join(build, "hello-static")
+        times, floor = [], []
+        for _ in range(STARTUP_RUNS):
+            times.append(run_child([runner, startup], work)[0])
+            floor.append(run_child([hello], work)[0])
         results["startup_ms"] = statistics.median(times) * 1000
+        results["hello_ms"] = statistics.median(floor) * 1000
 
         note(f"process.py: bench/long.kvs, {LONG_RUNS} runs")
         long_script = os.path.join(HERE, "long.kvs")
@@ -384,8 +392,15 @@ def table(results, bench):
         rows.append(f"| {measure} | {figure} | {aim} | {met} |")
 
     v = results.get("startup_ms")
+    floor = results.get("hello_ms")
+    figure, met = ms(v), verdict(v, 2)
+    if v is not None and floor is not None:
+        figure += f" ({v / floor:.2f} x the hello-world)"
+        met = "yes" if v < 2 and v <= 2.5 * floor else "**no**"
     row(f"Start-up to the plot window, scripted runner, whole process (median of {STARTUP_RUNS})",
-        ms(v), "under 3 ms", verdict(v, 3))
+        figure, "under 2 ms and at most 2.5 x a static hello-world", met)
+    row(f"Start-up of a static hello-world, timed the same way in turn with the runner (median of {STARTUP_RUNS})",
+        ms(floor), "—", "—")
     v = results.get("long_ms")
     row(f"Long session `bench/long.kvs`, scripted runner, whole process (median of {LONG_RUNS})",
         ms(v), "—", "—")
@@ -434,10 +449,10 @@ def table(results, bench):
 
     v = results.get("window_menu_cpu")
     row(f"CPU of the window at the PLOTTER menu (Xvfb, {WINDOW_SECONDS} s)", pct("window_menu_cpu"),
-        "under 2 % of one core", verdict(v, 2))
+        "under 0.05 % of one core", verdict(v, 0.05))
     v = results.get("window_plot_cpu")
     row(f"CPU of the window in the plot window, clock ticking (Xvfb, {WINDOW_SECONDS} s)",
-        pct("window_plot_cpu"), "under 0.5 % of one core", verdict(v, 0.5))
+        pct("window_plot_cpu"), "under 0.15 % of one core", verdict(v, 0.15))
     for kind, label, aim in (("listing", "Whole-catalogue listing to a file", 2000),
                              ("map", "Printed map to a file, view narrowed to 60 x 60 degrees", None)):
         runner = results.get(f"runner_{kind}_ms")
@@ -485,15 +500,21 @@ def table(results, bench):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    # --only GROUP (runner, print, window, window-print): just those
+    # measurements, for a quick look while changing one of them.
+    only = None
+    if len(args) >= 2 and args[0] == "--only":
+        only, args = args[1], args[2:]
+    if not args:
         raise SystemExit(__doc__)
-    build = os.path.abspath(sys.argv[1])
+    build = os.path.abspath(args[0])
     results = {}
-    runner_measurements(build, results)
-    runner_print_measurements(build, results)
-    window_measurements(build, results)
-    window_print_measurements(build, results)
-    bench = load_benchmarks(sys.argv[2:])
+    for group, measure in (("runner", runner_measurements), ("print", runner_print_measurements),
+                           ("window", window_measurements), ("window-print", window_print_measurements)):
+        if only is None or only == group:
+            measure(build, results)
+    bench = load_benchmarks(args[1:])
     print(f"Machine: {os.cpu_count()} cores ({os.uname().machine}, Linux {os.uname().release}); "
           f"Release build; Google Benchmark real time.\n")
     print(table(results, bench))
