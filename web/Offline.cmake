@@ -1,7 +1,8 @@
 # Writes the service worker (sw.js) of the web build: web/sw.js with the
-# list of the site's files and a hash of their contents, which names the
-# cache. Run as: cmake -DSITE=build-folder -DTEMPLATE=web/sw.js
-#                      -DFILES=a,b,... -DOUT=sw.js -P Offline.cmake
+# list of the site's files, the list of those fetched only on demand, and a
+# hash of all their contents, which names the cache. Run as:
+#   cmake -DSITE=build-folder -DTEMPLATE=web/sw.js -DFILES=a,b,...
+#         -DON_DEMAND=c,d,... -DOUT=sw.js -P Offline.cmake
 set(list "\"./\"")
 set(hashes "")
 string(REPLACE "," ";" FILES "${FILES}")
@@ -10,11 +11,22 @@ foreach(file IN LISTS FILES)
   string(APPEND hashes "${file} ${hash}\n")
   string(APPEND list ", \"${file}\"")
 endforeach()
+set(on_demand "")
+string(REPLACE "," ";" ON_DEMAND "${ON_DEMAND}")
+foreach(file IN LISTS ON_DEMAND)
+  file(SHA256 "${SITE}/${file}" hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  if(on_demand)
+    string(APPEND on_demand ", ")
+  endif()
+  string(APPEND on_demand "\"${file}\"")
+endforeach()
 string(SHA256 build "${hashes}")
 string(SUBSTRING "${build}" 0 16 build)
 file(READ "${TEMPLATE}" text)
 string(REPLACE "@KORVELIN_BUILD_HASH@" "${build}" text "${text}")
 string(REPLACE "'@KORVELIN_OFFLINE_FILES@'" "${list}" text "${text}")
+string(REPLACE "'@KORVELIN_ON_DEMAND_FILES@'" "${on_demand}" text "${text}")
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)
 else()

@@ -17,8 +17,10 @@ list(APPEND KORVELIN_WEB_SOURCES
 set(KORVELIN_FONT_DIR "/usr/share/consolefonts" CACHE PATH "Where the console-data fonts are")
 set(KORVELIN_WEB_DATA ${CMAKE_BINARY_DIR}/data)
 set(KORVELIN_WEB_PACKED)
-# The name index (data/NAMES.DAT, about 1 MB) stays out of the first download.
-foreach(name ASTRO.DAT STARS.DAT DEEPSKY.DAT HELP1.DOC HELP2.DOC HELP3.DOC HELP4.DOC)
+# What start-up reads is packed; the other catalogues and the name index
+# (data/NAMES.DAT, about 1 MB) stay out of the first download, beside the
+# page (KORVELIN_WEB_ON_DEMAND below).
+foreach(name ASTRO.DAT HELP1.DOC HELP2.DOC HELP3.DOC HELP4.DOC)
   add_custom_command(OUTPUT ${KORVELIN_WEB_DATA}/${name}
                      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${name} ${KORVELIN_WEB_DATA}/${name}
                      DEPENDS ${CMAKE_SOURCE_DIR}/data/${name})
@@ -32,11 +34,19 @@ foreach(font cp865-8x14 cp850-8x14)
                      DEPENDS ${KORVELIN_FONT_DIR}/${font}.psf.gz ${CMAKE_SOURCE_DIR}/tools/gunzip-font)
   list(APPEND KORVELIN_WEB_PACKED ${KORVELIN_WEB_DATA}/${font}.psf)
 endforeach()
-# The name index beside the page, fetched only when a loaded list needs it.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/NAMES.DAT
-                   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/NAMES.DAT ${CMAKE_BINARY_DIR}/NAMES.DAT
-                   DEPENDS ${CMAKE_SOURCE_DIR}/data/NAMES.DAT)
-add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED} ${CMAKE_BINARY_DIR}/NAMES.DAT)
+# Beside the page, each fetched only when it is first needed: the bundled
+# catalogues when the program first opens one (WebOs::FindDataFile), the
+# name index when a loaded list needs it.
+set(KORVELIN_WEB_ON_DEMAND STARS.DAT DEEPSKY.DAT)
+set(KORVELIN_WEB_BESIDE)
+foreach(name ${KORVELIN_WEB_ON_DEMAND} NAMES.DAT)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/${name} ${CMAKE_BINARY_DIR}/${name}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/data/${name})
+  list(APPEND KORVELIN_WEB_BESIDE ${name})
+endforeach()
+list(TRANSFORM KORVELIN_WEB_BESIDE PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE KORVELIN_WEB_BESIDE_PATHS)
+add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED} ${KORVELIN_WEB_BESIDE_PATHS})
 
 add_executable(korvelin ${KORVELIN_WEB_SOURCES})
 add_dependencies(korvelin korvelin_web_data)
@@ -45,6 +55,9 @@ target_compile_definitions(korvelin PRIVATE
   KORVELIN_VERSION="${PROJECT_VERSION}"
   KORVELIN_INSTALL_DATA_DIR="/data"
   KORVELIN_PLAIN_FONTS)
+list(JOIN KORVELIN_WEB_ON_DEMAND " " KORVELIN_WEB_ON_DEMAND_NAMES)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/web/WebOs.cpp PROPERTIES
+  COMPILE_DEFINITIONS "KORVELIN_WEB_ON_DEMAND=\"${KORVELIN_WEB_ON_DEMAND_NAMES}\"")
 # The program's errors are exceptions; the polling loop yields to the
 # browser through an asynchronous wait, which needs the stack unwinding of
 # ASYNCIFY. This emscripten's ASYNCIFY takes only the JavaScript exceptions
@@ -74,14 +87,32 @@ foreach(icon ${KORVELIN_WEB_ICONS})
   list(APPEND KORVELIN_WEB_SITE icons/${icon})
 endforeach()
 
-# The service worker: the site's files, cached under a hash of them all.
+# The service worker: the site's files, cached under a hash of them all
+# (the ones fetched on demand are cached when first fetched).
 list(TRANSFORM KORVELIN_WEB_SITE PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE KORVELIN_WEB_SITE_PATHS)
 list(JOIN KORVELIN_WEB_SITE "," KORVELIN_WEB_SITE_LIST)
+list(JOIN KORVELIN_WEB_BESIDE "," KORVELIN_WEB_BESIDE_LIST)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
                    COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
-                           "-DFILES=${KORVELIN_WEB_SITE_LIST}" -DOUT=${CMAKE_BINARY_DIR}/sw.js
+                           "-DFILES=${KORVELIN_WEB_SITE_LIST}" "-DON_DEMAND=${KORVELIN_WEB_BESIDE_LIST}"
+                           -DOUT=${CMAKE_BINARY_DIR}/sw.js
                            -P ${CMAKE_SOURCE_DIR}/web/Offline.cmake
-                   DEPENDS korvelin ${KORVELIN_WEB_SITE_PATHS} ${CMAKE_SOURCE_DIR}/web/sw.js
-                           ${CMAKE_SOURCE_DIR}/web/Offline.cmake
+                   DEPENDS korvelin ${KORVELIN_WEB_SITE_PATHS} ${KORVELIN_WEB_BESIDE_PATHS}
+                           ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/Offline.cmake
                    VERBATIM)
-add_custom_target(korvelin_web_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+
+# Compressed copies beside every file worth it (not the PNG icons), for a
+# server that sends them as they are (see tools/serve-web): NAME.gz, and
+# NAME.br when Debian's brotli is installed.
+set(KORVELIN_WEB_COMPRESSED)
+foreach(file ${KORVELIN_WEB_SITE} sw.js ${KORVELIN_WEB_BESIDE})
+  if(file MATCHES "\\.png$")
+    continue()
+  endif()
+  list(APPEND KORVELIN_WEB_COMPRESSED ${CMAKE_BINARY_DIR}/${file}.gz)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}.gz
+                     COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/precompress.py ${CMAKE_BINARY_DIR}/${file}
+                     DEPENDS korvelin ${CMAKE_BINARY_DIR}/${file} ${CMAKE_SOURCE_DIR}/web/precompress.py
+                     VERBATIM)
+endforeach()
+add_custom_target(korvelin_web_offline ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${KORVELIN_WEB_COMPRESSED})

@@ -30,7 +30,6 @@
   let filesReady = false;  // the store has been read into the directory
   let ended = null;
   let printoutCount = 0;
-  let currentPrintout = null;
   const printoutTimes = [];  // when each printout's bytes arrived and its last page was drawn
 
   // --- the screen's text, for screen readers ----------------------------------
@@ -596,6 +595,30 @@
     navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline copy:', errorText(err)));
   }
 
+  // The program draws the printouts' pages in steps, oldest printout first,
+  // each step a task of its own, so keys and the program's turns come in
+  // between.
+  const drawTurns = new MessageChannel();
+  let drawing = false;
+  function drawPrintouts() {
+    if (drawing) return;
+    drawing = true;
+    drawTurns.port2.postMessage(0);
+  }
+  drawTurns.port1.onmessage = () => {
+    let more = 0;
+    try {
+      more = Module._korvelin_page_printout_work();
+    } catch (err) {
+      say(`A printout's pages could not be drawn (${errorText(err)}).`, true);
+    }
+    if (more) drawTurns.port2.postMessage(0);
+    else drawing = false;
+  };
+  function printoutBeingDrawn() {
+    return printoutList[printoutTimes.findIndex((t) => t.drawn === null)];
+  }
+
   // --- the program's side ------------------------------------------------------
 
   window.korvelinPage = {
@@ -641,22 +664,36 @@
       } catch (e) { /* no sound here: the beep is silent */ }
     },
     persist,
-    // A printout arrives as its bytes, then its pages, all in one task: the
-    // page never shows the printout between the two.
+    // A bundled catalogue kept beside the page, the first time the program
+    // looks for it (WebOs::FindDataFile): 0 once it is at `path`.
+    async fetchDataFile(name, path) {
+      try {
+        const answer = await fetch(name);
+        if (!answer.ok) throw new Error(`the server answered ${answer.status}`);
+        Module.FS.writeFile(path, new Uint8Array(await answer.arrayBuffer()));
+        return 0;
+      } catch (err) {
+        say(`${name}, which comes with the page, could not be fetched (${errorText(err)}).`, true);
+        return 1;
+      }
+    },
+    // A printout arrives as its bytes; its pages follow as the program draws
+    // them, a step at a time between its own turns (drawPrintouts), and
+    // printoutEnd says when the last one is there.
     printoutBegin(bytes) {
       const number = ++printoutCount;
-      printoutTimes.push({ bytes: performance.now(), drawn: performance.now() });
+      printoutTimes.push({ bytes: performance.now(), drawn: null });
       const box = document.createElement('div');
       box.className = 'printout';
       const title = document.createElement('div');
       title.textContent = `Printout ${number} (${bytes.length} bytes) `;
-      // Shown until a page with ink arrives. A job of control codes alone
-      // (a refused plot sends a few) would otherwise be a white sheet,
-      // which looks like a page that failed to draw. Its bytes stay
-      // downloadable all the same: they did go to LPT1.PRN.
+      // Until its pages are drawn, and after that when none had ink. A job
+      // of control codes alone (a refused plot sends a few) would otherwise
+      // be a white sheet, which looks like a page that failed to draw. Its
+      // bytes stay downloadable all the same: they did go to LPT1.PRN.
       const nothing = document.createElement('span');
-      nothing.className = 'nothing';
-      nothing.textContent = 'nothing was printed ';
+      nothing.className = 'drawing';
+      nothing.textContent = 'drawing its pages\u2026 ';
       title.appendChild(nothing);
       const button = document.createElement('button');
       button.textContent = 'download bytes';
@@ -675,18 +712,15 @@
       tools.children[1].textContent = 'Print';
       box.appendChild(tools);
       printouts.prepend(box);
-      currentPrintout = printout;
       printoutList.push(printout);
+      drawPrintouts();
     },
     printoutPage(width, height, grey) {
       // Judged by the pixels the page would be drawn from, 255 being paper:
       // any other value is ink, however faint, whatever bytes put it there.
       // An inkless sheet is left out, as nobody keeps a blank one.
-      if (grey.every((v) => v === 255)) {
-        printoutTimes[printoutTimes.length - 1].drawn = performance.now();
-        return;
-      }
-      const printout = currentPrintout;
+      if (grey.every((v) => v === 255)) return;
+      const printout = printoutBeingDrawn();
       printout.nothing.remove();
       printout.tools.hidden = false;
       const page = document.createElement('canvas');
@@ -710,7 +744,13 @@
       caption.lastChild.textContent = 'Download PNG';
       figure.append(page, caption);
       printout.box.appendChild(figure);
-      printoutTimes[printoutTimes.length - 1].drawn = performance.now();
+    },
+    printoutEnd() {
+      const printout = printoutBeingDrawn();
+      printoutTimes[printout.number - 1].drawn = performance.now();
+      if (printout.pages.length) return;
+      printout.nothing.className = 'nothing';
+      printout.nothing.textContent = 'nothing was printed ';
     },
     // The program asks for its first key once start-up is over: until then
     // a failure is one that every load would meet again.
@@ -762,6 +802,7 @@
   //   frames(), firstFrameMs(), ended(), printouts(), files()
   //   printoutTimes()  per printout: when its bytes arrived, when its last
   //                    page was drawn (performance.now() milliseconds)
+  //   lastKeyMs()      when the last key was queued for the program
   //   type(codes)      queue keys as the key handler would (see keyCode)
   window.korvelin = {
     textGrid: () => textGrid.split('\n').slice(0, 25),
@@ -780,6 +821,7 @@
     ended: () => ended,
     printouts: () => printoutCount,
     printoutTimes: () => printoutTimes,
+    lastKeyMs: () => lastKeyMs,
     files: () => fileNames(),
     type(codes) {
       for (const c of codes) queueKey(c);
@@ -788,9 +830,35 @@
 
   // --- start-up --------------------------------------------------------------------
 
+  // The program's code, compiled from the start of the page (index.html
+  // begins it, see korvelinCode there, while the page is still being read):
+  // the module takes it through instantiateWasm instead of fetching it.
+  const code = window.korvelinCode || compileCode();
+  function compileCode() {
+    return fetch('korvelin.wasm', { credentials: 'same-origin' }).then((answer) => {
+      if (!answer.ok) throw new Error(`korvelin.wasm: the server answered ${answer.status}`);
+      // A server that does not call it application/wasm gets no streaming compile.
+      return WebAssembly.compileStreaming(answer.clone())
+        .catch(() => answer.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    });
+  }
+
   window.Module = {
     canvas,
-    preRun: [() => {
+    instantiateWasm(imports, receive) {
+      code.then((module) => {
+        performance.mark('korvelin-code-compiled');
+        return WebAssembly.instantiate(module, imports);
+      })
+        .then((instance) => receive(instance))
+        .catch((err) => say(`KORVELIN could not be loaded (${errorText(err)}). Reload the page to try again.`, true));
+      return {};
+    },
+    // The store is read as soon as korvelin.js has run, while the code is
+    // still being compiled and instantiated: the program starts once both
+    // are done.
+    preInit: [() => {
+      performance.mark('korvelin-store-open');
       const FS = Module.FS;
       FS.mkdir(FILES);
       FS.mount(FS.filesystems.IDBFS, {}, FILES);
@@ -803,6 +871,7 @@
         try { removed = removeSaveTemporaries(); } catch (e) { /* they stay hidden all the same */ }
         const start = () => {
           try { showFiles(); } catch (e) { /* the list is only a view */ }
+          performance.mark('korvelin-store-read');
           Module.removeRunDependency('korvelin-files');
         };
         // The removal is stored before the program starts: its first SAVE
@@ -812,6 +881,7 @@
       });
     }],
     onRuntimeInitialized() {
+      performance.mark('korvelin-main');
       running = true;
       canvas.focus();
     },

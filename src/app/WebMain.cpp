@@ -2,16 +2,21 @@
 // the page's own store as its current directory (WebOs). The page script
 // (web/page.js) mounts and loads that store and the packed data (/data)
 // before main runs; printouts are drawn for it here by the printout
-// renderer, one grey page at a time.
+// renderer, one grey page at a time, after the printout's bytes have been
+// handed over and the program has gone on.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/ProgramRun.h"
 #include "model/catalogue/Catalogue.h"
@@ -34,6 +39,7 @@ EM_JS(void, korvelin_page_printout_begin, (const char* bytes, int size), {
 EM_JS(void, korvelin_page_printout_page, (int width, int height, const void* grey), {
   korvelinPage.printoutPage(width, height, HEAPU8.subarray(grey, grey + width * height));
 });
+EM_JS(void, korvelin_page_printout_end, (), { korvelinPage.printoutEnd(); });
 EM_JS(void, korvelin_page_ended, (int status, const char* message), {
   korvelinPage.ended(status, UTF8ToString(message));
 });
@@ -60,6 +66,61 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 }
 
 std::string ImportPath(const char* name) { return std::string(kImportFolder) + "/" + name; }
+
+// The printouts whose pages are still to be drawn, oldest first. Drawing a
+// long listing's pages takes longer than making its bytes, so the bytes go
+// to the page at once and the program goes on; the page then asks for the
+// drawing a step at a time (korvelin_page_printout_work), between the
+// program's own turns, so neither the program nor the page waits for it.
+class PendingPrintouts {
+ public:
+  // The font outlives the program's run: pages may still be drawn after it.
+  void Use(std::shared_ptr<const korvelin::platform::Font> font) { font_ = std::move(font); }
+  void Add(std::string_view job) { jobs_.push_back(Job{std::string(job), 0, nullptr, {}, 0, false}); }
+
+  // One step of the oldest printout: some of its bytes fed to the renderer,
+  // or its pages taken, or one page handed to the page. False when none
+  // is left.
+  bool Step() {
+    if (jobs_.empty() || font_ == nullptr) return false;
+    Job& job = jobs_.front();
+    if (!job.printer) job.printer = std::make_unique<korvelin::printout::PrinterEmulator>(*font_);
+    if (job.fed < job.bytes.size()) {
+      const std::size_t n = std::min(kBytesAStep, job.bytes.size() - job.fed);
+      job.printer->Feed(std::string_view(job.bytes).substr(job.fed, n));
+      job.fed += n;
+    } else if (!job.finished) {
+      job.pages = job.printer->Finish();
+      job.finished = true;
+    } else if (job.given < job.pages.size()) {
+      const korvelin::printout::PageImage& page = job.pages[job.given++];
+      korvelin_page_printout_page(page.width, page.height, page.grey.data());
+    } else {
+      jobs_.pop_front();
+      korvelin_page_printout_end();
+    }
+    return !jobs_.empty();
+  }
+
+ private:
+  // About a page of a listing: a few milliseconds of drawing a step.
+  static constexpr std::size_t kBytesAStep = 4096;
+  struct Job {
+    std::string bytes;
+    std::size_t fed;
+    std::unique_ptr<korvelin::printout::PrinterEmulator> printer;
+    std::vector<korvelin::printout::PageImage> pages;
+    std::size_t given;
+    bool finished;
+  };
+  std::shared_ptr<const korvelin::platform::Font> font_;
+  std::deque<Job> jobs_;
+};
+
+PendingPrintouts& Printouts() {
+  static PendingPrintouts printouts;
+  return printouts;
+}
 
 // The import's files in the import folder; its messages one a line, those
 // of the tool's error stream marked with a leading '!'.
@@ -140,6 +201,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvelin_page_import(int withIndex) {
   return status;
 }
 
+// The page's step of drawing printouts (see PendingPrintouts): 1 while
+// some are left to draw.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvelin_page_printout_work() { return Printouts().Step() ? 1 : 0; }
+
 int main() {
   using namespace korvelin;
   using namespace korvelin::platform;
@@ -147,15 +212,11 @@ int main() {
   std::string message;
   const int status = ExitStatusOf(
       [] {
-        const auto font = std::make_unique<Font>(Font::Load(kDataFolder));
-        WebOs os([&font](std::string_view job) {
-          printout::PrinterEmulator printer(*font);
-          printer.Feed(job);
-          const std::vector<printout::PageImage> pages = printer.Finish();
+        const auto font = std::make_shared<const Font>(Font::Load(kDataFolder));
+        Printouts().Use(font);
+        WebOs os([](std::string_view job) {
+          Printouts().Add(job);
           korvelin_page_printout_begin(job.data(), static_cast<int>(job.size()));
-          for (const printout::PageImage& page : pages) {
-            korvelin_page_printout_page(page.width, page.height, page.grey.data());
-          }
         });
         auto backend = std::make_unique<WebBackend>(*font);
         Console console(*font, *backend, os);

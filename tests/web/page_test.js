@@ -3,7 +3,7 @@
 // read back as palette indices and compared with korvelin-script's raw dump
 // of the same keys. Run through tools/web-test.
 //
-//   node page_test.js SITE_DIR KORVELIN_SCRIPT SOURCE_DIR [SCREENSHOT.png]
+//   node page_test.js [--figures] SITE_DIR KORVELIN_SCRIPT SOURCE_DIR [SCREENSHOT.png]
 // The printout renderer korvelin-printout is taken from beside the runner;
 // pdftoppm and pdfinfo (Debian's poppler-utils) read the PDF files.
 'use strict';
@@ -16,11 +16,17 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [siteDir, scriptRunner, sourceDir, screenshotPath] = process.argv.slice(2).map((a) => path.resolve(a));
+// --figures runs no test: it prints the page's figures as one JSON object on
+// standard output (and what it says meanwhile on standard error).
+const figuresOnly = process.argv[2] === '--figures';
+const [siteDir, scriptRunner, sourceDir, screenshotPath] =
+  process.argv.slice(figuresOnly ? 3 : 2).map((a) => path.resolve(a));
 if (!siteDir || !scriptRunner || !sourceDir) {
-  console.error('usage: node page_test.js SITE_DIR KORVELIN_SCRIPT SOURCE_DIR [SCREENSHOT.png]');
+  console.error('usage: node page_test.js [--figures] SITE_DIR KORVELIN_SCRIPT SOURCE_DIR [SCREENSHOT.png]');
   process.exit(2);
 }
+if (figuresOnly) console.log = console.error;
+const printJson = (value) => process.stdout.write(JSON.stringify(value) + '\n');
 const browserPath = process.env.KORVELIN_CHROMIUM || '/usr/bin/chromium';
 const printoutRenderer = path.join(path.dirname(scriptRunner), 'korvelin-printout');
 
@@ -102,13 +108,14 @@ async function waitForScreen(page, text, timeoutMs) {
 
 // --- the runner's picture of the same keys ---------------------------------------------
 
-// Runs the runner on `keys` until `until` shows, in a folder of its own
-// holding copies of `files`; `read(dir, stdout)` takes what it needs.
-function runRunner(keys, until, commands, read, files = [], before = '') {
+// Runs the runner on `keys` until `until` shows (within `seconds` of the
+// runner's clock), in a folder of its own holding copies of `files`;
+// `read(dir, stdout)` takes what it needs.
+function runRunner(keys, until, commands, read, files = [], before = '', seconds = 60) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-'));
   try {
     for (const file of files) fs.copyFileSync(file, path.join(dir, path.basename(file)));
-    const script = `${before}keys ${keys}\nuntil ${until} 60\n${commands}quit\n`;
+    const script = `${before}keys ${keys}\nuntil ${until} ${seconds}\n${commands}quit\n`;
     const out = childProcess.execFileSync(scriptRunner, [], { cwd: dir, input: script,
                                                               stdio: ['pipe', 'pipe', 'inherit'] });
     return read(dir, out);
@@ -320,6 +327,60 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
   await context.close();
 });
 
+test('RECALL of a bundled catalogue kept beside the page fetches it once, when first opened, and loads it as ' +
+     'the runner does', async () => {
+  const context = await browser.createBrowserContext();
+  const asked = [];
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+  await page.goto(base, { waitUntil: 'load' });
+  await waitForScreen(page, '[PRESS E TO EXPLAIN]', 30000);
+  const fetched = (name) => asked.filter((p) => p === '/' + name).length;
+  for (const name of ['STARS.DAT', 'DEEPSKY.DAT', 'NAMES.DAT']) assert.strictEqual(fetched(name), 0, name);
+  const keys = MAIN_MENU + '{F2}{F6}{ESC}{F3}{F2}STARS.DAT{ENTER}';
+  await press(page, keys);
+  await waitForScreen(page, 'S A V E [F3]');
+  await expectCanvas(page, runnerFrame(keys, 'S A V E [F3]'));
+  // Saved, it is the runner's catalogue of the same keys byte for byte.
+  await press(page, '{F3}COPY.DAT{ENTER}');
+  await waitFor('COPY.DAT', () => page.evaluate(() => korvelin.files().includes('COPY.DAT')));
+  await waitForScreen(page, 'S A V E [F3]');
+  const saved = runRunner(keys + '{F3}COPY.DAT{ENTER}', 'S A V E [F3]', '',
+                          (dir) => fs.readFileSync(path.join(dir, 'COPY.DAT')));
+  assert.ok((await fileBytes(page, 'COPY.DAT')).equals(saved), 'STARS.DAT loads otherwise than in the runner');
+  // Opened again, it is not fetched again; the other catalogue is still not fetched.
+  await press(page, '{F2}STARS.DAT{ENTER}');
+  await waitForScreen(page, 'S A V E [F3]');
+  assert.strictEqual(fetched('STARS.DAT'), 1);
+  assert.strictEqual(fetched('DEEPSKY.DAT'), 0);
+  assert.doesNotMatch(await screenText(page), /N O T    F O U N D/);
+  await context.close();
+});
+
+test('served by tools/serve-web, the page comes as the build\'s gzip copies and works: the main menu is the ' +
+     'runner\'s, STARS.DAT opens', async () => {
+  const compressed = await serveCompressed(siteDir);
+  try {
+    const context = await browser.createBrowserContext();
+    const { page, responses } = await startRequests(context, compressed.url);
+    const encodings = {};
+    for (const r of responses) encodings[siteFile(new URL(r.url()).pathname)] = r.headers()['content-encoding'];
+    for (const name of ['index.html', 'page.js', 'page.css', 'korvelin.js', 'korvelin.wasm', 'korvelin.data']) {
+      assert.strictEqual(encodings[name], 'gzip', `${name} is sent as ${encodings[name]}`);
+    }
+    await press(page, MAIN_MENU);
+    await waitForScreen(page, 'Q U I T [F9]');
+    await expectCanvas(page, runnerFrame(MAIN_MENU, 'Q U I T [F9]'));
+    await press(page, '{F3}{F2}STARS.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    assert.doesNotMatch(await screenText(page), /N O T    F O U N D/);
+    await context.close();
+  } finally {
+    compressed.stop();
+  }
+});
+
 test('a SAVE the browser does not store is an error on the screen and on the page', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
@@ -502,13 +563,17 @@ const printoutBoxes = (page) => page.evaluate(() => [...document.querySelectorAl
   .map((box) => ({ title: box.firstChild.textContent, nothing: box.querySelector('.nothing') !== null,
                    pages: box.querySelectorAll('canvas').length })));
 
+// Waits until the page has `count` printouts, all with their pages drawn.
+const printoutsDrawn = (page, count, timeoutMs) => waitFor(`${count} printouts drawn`, () => page.evaluate((n) =>
+  korvelin.printouts() === n && korvelin.printoutTimes().every((t) => t.drawn !== null), count), timeoutMs);
+
 test('a printout with no ink shows no page and says so; a listing after it shows its pages', async () => {
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
   // The default view is too wide for the paper: the plot is refused and
   // the job holds only the printer's set-up and a form feed.
   await press(page, MAIN_MENU + '{F3}{F5}{ENTER}Y{ENTER}');
-  await waitFor('the refused plot', () => page.evaluate(() => korvelin.printouts() === 1));
+  await printoutsDrawn(page, 1);
   await waitForScreen(page, 'P R I N T [F5]');
   let boxes = await printoutBoxes(page);
   assert.strictEqual(boxes.length, 1);
@@ -516,7 +581,7 @@ test('a printout with no ink shows no page and says so; a listing after it shows
   assert.strictEqual(boxes[0].pages, 0, 'a blank sheet is shown for the refused plot');
   assert.ok(boxes[0].nothing);
   await press(page, '{F5}Y{ENTER}N{ENTER}Y{ENTER}');
-  await waitFor('the listing', () => page.evaluate(() => korvelin.printouts() === 2));
+  await printoutsDrawn(page, 2);
   await waitForScreen(page, 'P R I N T [F5]');
   boxes = await printoutBoxes(page);
   assert.strictEqual(boxes.length, 2);
@@ -825,8 +890,10 @@ const clockText = (seconds) => new Date(seconds * 1000).toISOString().slice(0, 1
 // runner's clock runs by its own ticks from the time it is given, the same
 // way each run, so a first run tells how far.
 function runnerPrintout(keys, until, seconds) {
+  // The runner's printer takes its bytes as fast as a real one would: a
+  // long listing takes minutes of the runner's clock.
   const run = (start) => runRunner(`${keys}`, until, '', (dir) => fs.readFileSync(path.join(dir, 'LPT1.PRN')),
-                                   [], `clock ${clockText(start)}\n`);
+                                   [], `clock ${clockText(start)}\n`, 900);
   const probe = Date.UTC(2027, 0, 1, 12) / 1000;
   return run(seconds - (clockOf(run(probe)) - probe));
 }
@@ -861,9 +928,10 @@ function compareResampled(raster, picture, what) {
 
 const pdfInfo = (file) => childProcess.execFileSync('pdfinfo', [file]).toString();
 
-test('a printout downloads as a PDF of the same pages as korvelin-printout\'s PNG pages, as PNG pages and as ' +
-     'the bytes of the runner\'s LPT1.PRN, and prints one page to a sheet', async () => {
-  const keys = MAIN_MENU + '{F3}{F5}Y{ENTER}N{ENTER}Y{ENTER}';
+test('a listing of the whole catalogue downloads as a PDF of the same pages as korvelin-printout\'s PNG pages, ' +
+     'as PNG pages and as the bytes of the runner\'s LPT1.PRN, and prints one page to a sheet', async () => {
+  // Every object: no map, not the window's objects alone.
+  const keys = MAIN_MENU + '{F3}{F5}Y{ENTER}N{ENTER}N{ENTER}';
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-printout-'));
   try {
     // The runner's printout of the same keys at the same time of day: the
@@ -877,6 +945,7 @@ test('a printout downloads as a PDF of the same pages as korvelin-printout\'s PN
       await press(page, keys);
       await waitFor('the printout', () => page.evaluate(() => korvelin.printouts() === 1));
       await waitForScreen(page, 'P R I N T [F5]');
+      await printoutsDrawn(page, 1, 60000);
       const inPage = await fileBytes(page, 'LPT1.PRN');
       printed = runnerPrintout(keys, 'P R I N T [F5]', clockOf(inPage));
       if (inPage.equals(printed) || attempt === 2) break;
@@ -889,7 +958,7 @@ test('a printout downloads as a PDF of the same pages as korvelin-printout\'s PN
     fs.writeFileSync(path.join(work, 'LPT1.PRN'), printed);
     childProcess.execFileSync(printoutRenderer, [path.join(work, 'LPT1.PRN'), path.join(work, 'runner.png')]);
     const pngPages = fs.readdirSync(work).filter((n) => /^runner-\d+\.png$/.test(n)).length;
-    assert.ok(pngPages >= 1);
+    assert.ok(pngPages > 1, `the whole catalogue's listing has ${pngPages} pages`);
     assert.strictEqual(await page.$$eval('.printout figure', (f) => f.length), pngPages);
     const download = async (selector, name) => {
       await page.$eval(selector, (b) => b.click());
@@ -965,6 +1034,11 @@ test('installable, and offline once loaded: with the server stopped a reload sta
     await press(page, '{F3}{F3}MINE.DAT{ENTER}');
     await waitForScreen(page, 'S A V E [F3]');
     await waitFor('MINE.DAT stored', () => page.evaluate(() => korvelin.files().includes('MINE.DAT')));
+    // A catalogue from beside the page is kept once it has been opened.
+    await press(page, '{F2}STARS.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    await waitFor('STARS.DAT in the offline copy', () => page.evaluate(async (name) =>
+      (await (await caches.open(name)).keys()).some((r) => r.url.endsWith('/STARS.DAT')), 'korvelin-' + build));
 
     stop();
     await assert.rejects(fetch(`http://127.0.0.1:${port}/index.html`), 'the server still answers');
@@ -974,6 +1048,14 @@ test('installable, and offline once loaded: with the server stopped a reload sta
     await press(page, MAIN_MENU + '{F3}{F2}MINE.DAT{ENTER}');
     await waitForScreen(page, 'S A V E [F3]');
     assert.doesNotMatch(await screenText(page), /N O T    F O U N D/);
+    await press(page, '{F2}STARS.DAT{ENTER}');
+    await waitForScreen(page, 'S A V E [F3]');
+    assert.doesNotMatch(await screenText(page), /N O T    F O U N D/, 'STARS.DAT does not open offline');
+    // One never opened is not there offline: the program's missing file,
+    // and the page says why.
+    await press(page, '{F2}DEEPSKY.DAT{ENTER}');
+    await waitFor('the missing file', async () => (await screenText(page)).includes('F I L E    N O T    F O U N D'));
+    assert.match((await statusLine(page)).text, /DEEPSKY\.DAT, which comes with the page, could not be fetched/);
 
     // A new build: its worker's cache replaces the old one.
     const worker = path.join(site, 'sw.js');
@@ -1022,17 +1104,88 @@ function browserCpuSeconds(only) {
   return total;
 }
 
+// What a page asks for itself (its service worker's requests are not its
+// own) from its navigation until the program waits at the plot window:
+// each path with how often it was asked for, and the responses.
+async function startRequests(context, url) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1400, height: 900 });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  const asked = new Map(), responses = [];
+  page.on('request', (r) => {
+    const name = new URL(r.url()).pathname;
+    asked.set(name, (asked.get(name) || 0) + 1);
+  });
+  page.on('response', (r) => responses.push(r));
+  await page.goto(url, { waitUntil: 'load' });
+  await waitForScreen(page, '[PRESS E TO EXPLAIN]', 30000);
+  return { page, asked, responses };
+}
+const siteFile = (name) => (name === '/' ? 'index.html' : name.replace(/^\//, ''));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The whole-catalogue listing from the plot window (all objects, no map):
+// milliseconds from its last key to its bytes handed to the page, and on
+// to its last page drawn.
+const LISTING_QUESTIONS = '{F3}{F5}Y{ENTER}N{ENTER}';
+async function timeListing(page) {
+  const count = await page.evaluate(() => korvelin.printouts());
+  await press(page, LISTING_QUESTIONS);
+  await waitForScreen(page, 'WINDOW DATA ONLY');
+  await press(page, 'N{ENTER}');
+  await waitFor('the listing', () => page.evaluate((n) => korvelin.printouts() === n + 1, count), 120000);
+  await waitForScreen(page, 'P R I N T [F5]', 120000);
+  await waitFor('its pages', () => page.evaluate((n) => korvelin.printoutTimes()[n].drawn !== null, count), 120000);
+  const [key, times] = await page.evaluate((n) => [korvelin.lastKeyMs(), korvelin.printoutTimes()[n]], count);
+  await press(page, '{ESC}');
+  await waitForScreen(page, 'Q U I T [F9]');
+  return { bytes: times.bytes - key, drawn: times.drawn - key };
+}
+
+// The site served by tools/serve-web, which sends the build's .gz copies.
+async function serveCompressed(dir) {
+  const server = childProcess.spawn('python3', [path.join(sourceDir, 'tools/serve-web'), '--port', '0', dir],
+                                    { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env,
+                                                                                   KORVELIN_SERVE_QUIET: '1' } });
+  const url = await new Promise((resolve, reject) => {
+    let said = '';
+    server.stdout.on('data', (d) => {
+      said += d;
+      const m = /(http:\/\/\S+)/.exec(said);
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`tools/serve-web ended (${code}): ${said}`)));
+  });
+  return { url, stop: () => server.kill() };
+}
+
 async function figures() {
-  const files = fs.readdirSync(siteDir).filter((n) => /\.(html|js|css|wasm|data)$/.test(n));
-  const bytes = files.reduce((sum, n) => sum + fs.statSync(path.join(siteDir, n)).size, 0);
+  // The first frame, from a fresh browser profile each time.
   const firstFrames = [];
+  let fetched;
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
-    const page = await openPage(context);
+    const { page, asked } = await startRequests(context, base);
     firstFrames.push(await page.evaluate(() => korvelin.firstFrameMs()));
+    fetched = asked;
     await context.close();
   }
-  firstFrames.sort((a, b) => a - b);
+  const names = [...fetched.keys()];
+  const twice = names.filter((n) => fetched.get(n) > 1);
+  const files = names.map(siteFile);
+  const bytes = files.reduce((sum, n) => sum + fs.statSync(path.join(siteDir, n)).size, 0);
+  // Sent as the precompressed copies by tools/serve-web.
+  const compressed = await serveCompressed(siteDir);
+  let transfer = 0;
+  try {
+    const context = await browser.createBrowserContext();
+    const { responses } = await startRequests(context, compressed.url);
+    for (const r of responses) transfer += +(r.headers()['content-length'] || 0);
+    await context.close();
+  } finally {
+    compressed.stop();
+  }
+
   // The browser at the main menu, over ten seconds.
   const context = await browser.createBrowserContext();
   const page = await openPage(context);
@@ -1051,32 +1204,51 @@ async function figures() {
   const script = (metricsAfter.ScriptDuration - metricsBefore.ScriptDuration) / seconds;
   const menuCpu = (browserCpuSeconds() - before) / seconds;
   const rendererCpu = (browserCpuSeconds('--type=renderer') - rendererBefore) / seconds;
+
+  // The listing: the first of a page (its code maybe not yet optimised by
+  // the browser), then four more in the same page.
+  const listings = [];
+  for (let i = 0; i < 5; ++i) listings.push(await timeListing(page));
   await context.close();
-  // A whole-catalogue pass: the listing of the bundled catalogue.
-  const listing = await openPage(await browser.createBrowserContext());
-  await press(listing, MAIN_MENU);
-  await waitForScreen(listing, 'Q U I T [F9]');
-  await press(listing, '{F3}{F5}Y{ENTER}N{ENTER}');
-  await waitForScreen(listing, 'WINDOW DATA ONLY');
-  const listingStart = await listing.evaluate(() => performance.now());
-  await press(listing, 'N');
-  await listing.keyboard.down('Enter');
-  const keyDown = await listing.evaluate(() => performance.now());
-  await listing.keyboard.up('Enter');
-  await waitFor('the listing', () => listing.evaluate(() => korvelin.printouts() === 1), 120000);
-  await waitForScreen(listing, 'S A V E [F3]', 120000);
-  const times = (await listing.evaluate(() => korvelin.printoutTimes()))[0];
-  await listing.browserContext().close();
-  console.log(`figure: the whole-catalogue listing: ${(times.bytes - keyDown).toFixed(0)} ms from the key ` +
-              `to its bytes in LPT1.PRN, ${(times.drawn - times.bytes).toFixed(0)} ms more to draw its pages ` +
-              `(${(keyDown - listingStart).toFixed(0)} ms to type N)`);
+  const listingMs = median(listings.map((l) => l.bytes));
+  const drawnMs = median(listings.map((l) => l.drawn));
+
+  console.log(`figure: the whole-catalogue listing: ${listingMs.toFixed(0)} ms from the key to its bytes in the ` +
+              `page (median of 5; ${listings.map((l) => l.bytes.toFixed(0)).join(', ')} ms), its pages drawn ` +
+              `${drawnMs.toFixed(0)} ms after the key`);
   console.log(`figure: at the main menu ${(rendererCpu * 100).toFixed(1)} % of one core for the page's ` +
               `process, ${(menuCpu * 100).toFixed(1)} % for all the browser's processes; the page's main ` +
               `thread busy ${(mainThread * 100).toFixed(2)} % of the time, running script ${(script * 100).toFixed(2)} %`);
-  console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}`);
-  console.log(`figure: first frame ${firstFrames[2].toFixed(0)} ms after navigation (median of 5)`);
-  assert.ok(bytes < 3e6, 'the download is 3 MB or more');
-  assert.ok(firstFrames[2] < 1000, 'the first frame comes later than a second');
+  console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}; ` +
+              `${transfer} bytes (${(transfer / 1e3).toFixed(0)} KB) sent by tools/serve-web`);
+  console.log(`figure: first frame ${median(firstFrames).toFixed(0)} ms after navigation (median of 5: ` +
+              `${firstFrames.map((f) => f.toFixed(0)).join(', ')} ms)`);
+  return {
+    figures: {
+      listing_ms: +listingMs.toFixed(1),
+      listing_pages_drawn_ms: +drawnMs.toFixed(1),
+      first_frame_ms: +median(firstFrames).toFixed(1),
+      download_bytes: bytes,
+      transfer_bytes: transfer,
+      menu_cpu_percent_page: +(rendererCpu * 100).toFixed(2),
+      menu_cpu_percent_browser: +(menuCpu * 100).toFixed(2),
+      menu_main_thread_percent: +(mainThread * 100).toFixed(3),
+      files: files,
+    },
+    twice,
+  };
+}
+
+// The figures, within limits that leave room for a slow machine yet fail
+// when what makes them small is lost.
+function checkFigures({ figures: f, twice }) {
+  assert.deepStrictEqual(twice, [], 'fetched more than once at the start');
+  assert.ok(!f.files.includes('NAMES.DAT') && !f.files.includes('STARS.DAT') && !f.files.includes('DEEPSKY.DAT'),
+            `the start fetches ${f.files.join(' ')}`);
+  assert.ok(f.download_bytes < 1.5e6, `the download is ${f.download_bytes} bytes, 1.5 MB or more`);
+  assert.ok(f.transfer_bytes < 400e3, `tools/serve-web sends ${f.transfer_bytes} bytes, 400 KB or more`);
+  assert.ok(f.listing_ms < 100, `the listing takes ${f.listing_ms} ms to its bytes, 100 ms or more`);
+  assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
 }
 
 (async () => {
@@ -1086,6 +1258,13 @@ async function figures() {
   const rootOnly = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
   browser = await puppeteer.launch({ executablePath: browserPath, headless: true,
                                      args: [...rootOnly, '--disable-gpu', '--disable-dev-shm-usage'] });
+  if (figuresOnly) {
+    const measured = await figures();
+    await browser.close();
+    server.close();
+    printJson(measured.figures);
+    process.exit(0);
+  }
   let failed = 0;
   const only = process.env.KORVELIN_WEB_TEST_FILTER;
   for (const t of tests.filter((t) => !only || t.name.includes(only))) {
@@ -1098,7 +1277,7 @@ async function figures() {
     }
   }
   try {
-    if (!only) await figures();
+    if (!only) checkFigures(await figures());
   } catch (e) {
     ++failed;
     console.log('FAILED figures: ' + e.message);

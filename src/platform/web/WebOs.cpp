@@ -6,12 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <sstream>
 #include <utility>
 
 #include "text/Error.h"
 
 // Writes the in-memory directory back to IndexedDB; 0 when it is stored.
 EM_ASYNC_JS(int, korvelin_page_persist, (), { return await korvelinPage.persist(); });
+// Fetches the file `name` from beside the page to `path`; 0 when it is there.
+EM_ASYNC_JS(int, korvelin_page_fetch_data, (const char* name, const char* path), {
+  return await korvelinPage.fetchDataFile(UTF8ToString(name), UTF8ToString(path));
+});
+
+#ifndef KORVELIN_WEB_ON_DEMAND
+#define KORVELIN_WEB_ON_DEMAND ""
+#endif
 
 namespace korvelin::platform {
 
@@ -37,6 +46,21 @@ void WebOs::Persist() {
   if (korvelin_page_persist() != 0) {
     Fail(code::kDeviceIoError, "the browser did not store the current directory");
   }
+}
+
+std::string WebOs::FindDataFile(const std::string& name) {
+  std::string found = PosixOs::FindDataFile(name);
+  if (found != name || name.find('/') != std::string::npos) return found;
+  struct stat here {};
+  if (::stat(name.c_str(), &here) == 0) return found;  // the current directory's
+  std::istringstream onDemand(KORVELIN_WEB_ON_DEMAND);
+  for (std::string listed; onDemand >> listed;) {
+    if (listed != name) continue;
+    const std::string path = DataDirectory() + "/" + name;
+    if (korvelin_page_fetch_data(name.c_str(), path.c_str()) == 0) found = PosixOs::FindDataFile(name);
+    break;
+  }
+  return found;
 }
 
 void WebOs::ReplaceFile(const std::string& path, std::string_view bytes) {

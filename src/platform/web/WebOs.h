@@ -4,6 +4,7 @@
 // once, and a write-back that fails is the program's I/O error, so the user
 // sees it instead of losing the file at the next reload. The printer is the
 // file LPT1.PRN there; each finished job is handed to the page to show.
+// The larger bundled catalogues come from beside the page when first opened.
 #pragma once
 
 #include <functional>
@@ -23,6 +24,12 @@ class WebOs : public PosixOs {
   WebOs& operator=(const WebOs&) = delete;
 
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
+  // The bundled catalogues that are not packed with the program (the build's
+  // KORVELIN_WEB_ON_DEMAND) lie beside the page: the first time one is
+  // looked for and the current directory has none of that name, the page
+  // fetches it into the data folder. One that cannot be fetched (offline
+  // before it was ever opened) is a missing file, as anywhere else.
+  std::string FindDataFile(const std::string& name) override;
   void BeginPrinterJob() override;
   void PrinterWrite(std::string_view bytes) override;
   void EndPrinterJob() override;
