@@ -73,6 +73,14 @@
     newsTimer = setTimeout(tellNews, NEWS_SETTLE_MS);
   }
 
+  // The side panel (and the key bar) come once the screen has its first
+  // picture, or once the start has failed.
+  function showSidePanel() {
+    if (!document.body.classList.contains('starting')) return;
+    showKeyBar();
+    document.body.classList.remove('starting');
+  }
+
   function say(text, isError) {
     status.textContent = text;
     status.className = isError ? 'error' : '';
@@ -168,7 +176,8 @@
     touchSeen = true;
     showKeyBar();
   }, { capture: true, passive: true });
-  showKeyBar();
+  // Shown with the side panel (showSidePanel), once the program has started:
+  // reading the visitor's choice is not for the start to wait on.
 
   function barCode(button) {
     if (button.dataset.code) return +button.dataset.code;
@@ -626,6 +635,7 @@
     present(rgba, text) {
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
+      if (frames === 0) firstFrameMs = performance.now();
       const changed = text !== textGrid;
       textGrid = text;
       if (changed) {
@@ -633,7 +643,8 @@
         newsAfterKey();
       }
       if (++frames === 1) {
-        firstFrameMs = performance.now();
+        showSidePanel();
+        canvas.focus();
         say(takeNote());
         registerServiceWorker();
       }
@@ -757,6 +768,7 @@
     started() { started = true; },
     ended(code, message) {
       running = false;
+      showSidePanel();
       ended = { status: code, message };
       const text = (message ? 'KORVELIN stopped: ' + message + '. ' : 'KORVELIN has ended. ') +
                    'Reload the page to start it again.';
@@ -851,7 +863,10 @@
         return WebAssembly.instantiate(module, imports);
       })
         .then((instance) => receive(instance))
-        .catch((err) => say(`KORVELIN could not be loaded (${errorText(err)}). Reload the page to try again.`, true));
+        .catch((err) => {
+          showSidePanel();
+          say(`KORVELIN could not be loaded (${errorText(err)}). Reload the page to try again.`, true);
+        });
       return {};
     },
     // The store is read as soon as korvelin.js has run, while the code is
@@ -864,7 +879,11 @@
       FS.mount(FS.filesystems.IDBFS, {}, FILES);
       FS.chdir(FILES);
       Module.addRunDependency('korvelin-files');
-      FS.syncfs(true, (err) => {
+      // A browser that has never stored the page's files has none to read
+      // (index.html asked); the first SAVE makes the store.
+      const read = (done) => (window.korvelinStoreFound || Promise.resolve(true))
+        .then((found) => (found ? FS.syncfs(true, done) : done(null)));
+      read((err) => {
         if (err) say('The files stored in this browser could not be read (' + err + ').', true);
         filesReady = true;
         let removed = 0;
@@ -883,7 +902,6 @@
     onRuntimeInitialized() {
       performance.mark('korvelin-main');
       running = true;
-      canvas.focus();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
