@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,15 +11,24 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define KORVELIN_COLUMNS_MAPPED 1
+#include <sys/mman.h>
+#else
+#define KORVELIN_COLUMNS_MAPPED 0
+#endif
+
 namespace korvelin {
 
-// The storage comes zeroed from calloc instead of being written value by
-// value. A large block comes straight from the system as zero pages, so
-// the thousands of slots a run never uses are never touched: filling the
-// name columns of the catalogue and the plot list (2.5 MB of 256-byte
-// names) used to be most of the page faults, and so most of the time, of
-// starting the program. T must be a type whose all-zero bytes are its
-// default value (a float 0, an empty FixedName).
+// The storage comes zeroed from the system instead of being written value
+// by value: a column of a few pages or more is a mapping of zero pages, so
+// the thousands of slots a run never uses are never touched, and memory of
+// the allocator's own, which it would have to clear, is never asked for.
+// The first write to a page costs a page fault, some microseconds each:
+// writing zeros into the columns of the catalogue and the plot list used to
+// be most of the page faults, and so much of the time, of starting the
+// program. T must be a type whose all-zero bytes are its default value (a
+// float 0, an empty FixedName).
 template <typename T>
 class Column {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
@@ -53,16 +63,45 @@ class Column {
   const T* end() const { return data() + size_; }
 
  private:
+  // From this size on a column is a mapping of its own (on Linux; elsewhere
+  // calloc): below it, clearing costs less than the system calls.
+  static constexpr std::size_t kMappedBytes = 16 * 1024;
+  static bool Mapped(std::size_t size) {
+#if KORVELIN_COLUMNS_MAPPED
+    return size * sizeof(T) >= kMappedBytes;
+#else
+    (void)size;
+    return false;
+#endif
+  }
   struct Free {
-    void operator()(T* p) const { std::free(p); }
+    std::size_t size;
+    void operator()(T* p) const {
+#if KORVELIN_COLUMNS_MAPPED
+      if (Mapped(size)) {
+        ::munmap(p, size * sizeof(T));
+        return;
+      }
+#endif
+      std::free(p);
+    }
   };
-  // calloc's bytes are objects of T already: T is trivially copyable and
+  // The bytes are objects of T already: T is trivially copyable and
   // trivially destructible, so its objects begin to exist in the storage.
   static std::unique_ptr<T[], Free> Allocate(std::size_t size) {
-    if (size == 0) return nullptr;
-    void* p = std::calloc(size, sizeof(T));
+    if (size == 0) return std::unique_ptr<T[], Free>(nullptr, Free{0});
+    if (size > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* p = nullptr;
+#if KORVELIN_COLUMNS_MAPPED
+    if (Mapped(size)) {
+      p = ::mmap(nullptr, size * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      return std::unique_ptr<T[], Free>(static_cast<T*>(p), Free{size});
+    }
+#endif
+    p = std::calloc(size, sizeof(T));
     if (p == nullptr) throw std::bad_alloc();
-    return std::unique_ptr<T[], Free>(static_cast<T*>(p));
+    return std::unique_ptr<T[], Free>(static_cast<T*>(p), Free{size});
   }
 
   std::size_t size_;

@@ -56,6 +56,8 @@ void FillDistinct(ObserverSettings& o, PlotSettings& p, Catalogue& c) {
     c.magnitude[s] = v / 11;
     c.name[s] = "OBJECT " + std::to_string(s);
   }
+  // A name too long to be held inline comes back whole too.
+  c.name[2] = "OBJECT 2 " + std::string(200, 'L');
 }
 
 TEST(CatalogueFields, HeaderAndRecordsComeBackFromTheWrittenFields) {

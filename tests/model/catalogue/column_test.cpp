@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "text/FixedName.h"
@@ -38,6 +39,40 @@ TEST(Column, StartsAllZeroAlsoOnReusedMemory) {
   const Column<float> none(0);
   EXPECT_EQ(none.data(), nullptr);
   EXPECT_EQ(none.begin(), none.end());
+}
+
+// Large columns taken and given back in any order each read zero at first
+// and keep their own values.
+TEST(Column, LargeColumnsGivenBackInAnyOrderStayApart) {
+  constexpr std::size_t kHuge = std::size_t{1} << 21;  // 8 MB of floats
+  auto fill = [](Column<float>& c, float v) {
+    for (float& x : c) x = v;
+  };
+  auto allAre = [](const Column<float>& c, float v) {
+    for (const float x : c) {
+      if (x != v) return false;
+    }
+    return true;
+  };
+  auto first = std::make_unique<Column<float>>(5002);
+  fill(*first, 1);
+  auto huge = std::make_unique<Column<float>>(kHuge);
+  EXPECT_TRUE(allAre(*huge, 0));
+  fill(*huge, 2);
+  auto second = std::make_unique<Column<float>>(5002);
+  EXPECT_TRUE(allAre(*second, 0));
+  fill(*second, 3);
+  first.reset();
+  auto third = std::make_unique<Column<float>>(5002);
+  EXPECT_TRUE(allAre(*third, 0));
+  fill(*third, 4);
+  EXPECT_TRUE(allAre(*huge, 2));
+  EXPECT_TRUE(allAre(*second, 3));
+  huge.reset();
+  second.reset();
+  third.reset();
+  const Column<float> again(kHuge);
+  EXPECT_TRUE(allAre(again, 0));
 }
 
 TEST(Column, CopiesAreIndependentAndAMoveEmptiesItsSource) {
