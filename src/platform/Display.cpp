@@ -273,38 +273,40 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
 
 // Scanline fill with an explicit stack of seeds: each pixel is filled once
 // and every filled pixel takes the fill colour, so the fill always ends,
-// even when fill and border are the same colour.
+// even when fill and border are the same colour. What it fills is the
+// 4-connected region of the seed, whatever order the seeds are taken in.
+// The rows are walked as plain bytes: the title logo and the plot frame
+// fill a good part of the screen at every start.
 void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
   const auto f = static_cast<std::uint8_t>(fill & 15);
   const auto b = static_cast<std::uint8_t>(border & 15);
-  auto fillable = [&](int px, int py) {
-    const std::uint8_t v = pixels_[static_cast<std::size_t>(py * kScreenWidth + px)];
-    return v != b && v != f;
-  };
-  if (!OnSurface(x, y) || !fillable(x, y)) return;
+  auto fillable = [f, b](std::uint8_t v) { return v != b && v != f; };
+  std::uint8_t* const surface = pixels_.data();
+  auto rowAt = [surface](int py) { return surface + static_cast<std::ptrdiff_t>(py) * kScreenWidth; };
+  if (!OnSurface(x, y) || !fillable(rowAt(y)[x])) return;
   std::vector<std::pair<int, int>> seeds;
   seeds.reserve(1024);
   seeds.emplace_back(x, y);
   while (!seeds.empty()) {
     const auto [sx, sy] = seeds.back();
     seeds.pop_back();
-    if (!fillable(sx, sy)) continue;
+    std::uint8_t* const row = rowAt(sy);
+    if (!fillable(row[sx])) continue;
     int left = sx;
-    while (left > 0 && fillable(left - 1, sy)) --left;
+    while (left > 0 && fillable(row[left - 1])) --left;
     int right = sx;
-    while (right < kScreenWidth - 1 && fillable(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) pixels_[static_cast<std::size_t>(sy * kScreenWidth + px)] = f;
+    while (right < kScreenWidth - 1 && fillable(row[right + 1])) ++right;
+    std::memset(row + left, f, static_cast<std::size_t>(right - left + 1));
     // One seed per run of fillable pixels in the rows above and below.
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        if (fillable(px, ny)) {
-          if (!inRun) seeds.emplace_back(px, ny);
-          inRun = true;
-        } else {
-          inRun = false;
-        }
+      const std::uint8_t* const next = rowAt(ny);
+      int px = left;
+      while (px <= right) {
+        while (px <= right && !fillable(next[px])) ++px;
+        if (px > right) break;
+        seeds.emplace_back(px, ny);
+        while (px <= right && fillable(next[px])) ++px;
       }
     }
   }

@@ -90,7 +90,9 @@ class Display {
   }
 
   const Font& font_;
-  std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_{};
+  // Not value-initialised: the constructor's Clear writes every pixel, and a
+  // second pass over the 224,000 bytes would be start-up work for nothing.
+  std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_;
   std::array<Cell, std::size_t{kTextColumns} * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
   // The generation right after the last Clear and its colour: while the
