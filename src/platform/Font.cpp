@@ -1,10 +1,15 @@
-#ifndef KORVELIN_PLAIN_FONTS
+#ifdef KORVELIN_PLAIN_FONTS
+#include <fstream>
+#include <iterator>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
 #endif
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -44,22 +49,64 @@ std::string ReadFontFile(const std::string& path) {
 #else
 constexpr const char* kFontSuffix = ".gz";
 
-// The whole (decompressed) file; gzread passes an uncompressed file through.
-std::string ReadFontFile(const std::string& path) {
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) FontFailure(path, "the file cannot be opened");
+// The file as it is on disk, up to the limit (a compressed font is about
+// 1.3 KB).
+std::string ReadRawFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FontFailure(path, "the file cannot be opened");
   std::string bytes;
-  char buffer[8192];
+  char buffer[4096];
   while (bytes.size() < kFontFileLimit) {
-    const int n = gzread(file, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      gzclose(file);
-      FontFailure(path, "the file is not readable gzip data");
+      ::close(fd);
+      FontFailure(path, "the file cannot be read");
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  gzclose(file);
+  ::close(fd);
+  if (bytes.size() > kFontFileLimit) bytes.resize(kFontFileLimit);
+  return bytes;
+}
+
+bool StartsGzipMember(const std::string& bytes, std::size_t at) {
+  return bytes.size() >= at + 2 && static_cast<unsigned char>(bytes[at]) == 0x1F &&
+         static_cast<unsigned char>(bytes[at + 1]) == 0x8B;
+}
+
+// The whole (decompressed) file, read as gzread reads it: a file that is
+// not gzip data is taken as it is, members one after another are joined and
+// anything after the last member is left alone. The file is read in one go
+// and inflated in memory: zlib's file layer would ask for some 60 KB of
+// buffers, a page fault for every 4 KB of it, to read 1.3 KB.
+std::string ReadFontFile(const std::string& path) {
+  const std::string raw = ReadRawFile(path);
+  if (!StartsGzipMember(raw, 0)) return raw;
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 16) != Z_OK) FontFailure(path, "the file is not readable gzip data");
+  std::string bytes;
+  std::size_t at = 0;  // where the member being inflated starts in raw
+  char buffer[8192];
+  int status = Z_OK;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  while (bytes.size() < kFontFileLimit) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer);
+    z.avail_out = sizeof buffer;
+    status = inflate(&z, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) break;
+    bytes.append(buffer, sizeof buffer - z.avail_out);
+    if (status == Z_STREAM_END) {
+      at = raw.size() - z.avail_in;
+      if (!StartsGzipMember(raw, at)) break;
+      inflateReset(&z);
+    }
+  }
+  inflateEnd(&z);
+  if (status != Z_OK && status != Z_STREAM_END) FontFailure(path, "the file is not readable gzip data");
+  if (bytes.size() > kFontFileLimit) bytes.resize(kFontFileLimit);
   return bytes;
 }
 #endif
