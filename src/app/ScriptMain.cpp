@@ -84,7 +84,13 @@ int main(int argc, char** argv) {
   return RunScript(
       text,
       [](Console& console) {
-        auto state = std::make_unique<ProgramState>(console);
+        // The program's records live to the end of the process and are
+        // never taken down: their columns are most of its memory, and the
+        // system takes that back at exit in one go, where freeing it first
+        // would unmap column by column. They hold no file and no output
+        // (the console, which does, is closed as usual).
+        static ProgramState* state = nullptr;
+        state = new ProgramState(console);
         StartUp(*state);
       },
       std::cout, std::cerr, font.get(), &os);
