@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes FILE.gz beside each FILE (gzip at its best, no name or time in it,
-so the same file always gives the same bytes), and FILE.br when Debian's
-brotli is installed, for a server that sends the compressed copy as it is.
+"""Writes FILE.gz beside each FILE, and FILE.br when Debian's brotli is
+installed, for a server that sends the compressed copy as it is (see
+tools/serve-web). The .gz copy comes from zopfli when it is installed
+(a few per cent smaller, still plain gzip for any browser), else from
+Python's gzip at its best level; neither puts a name or a time in it, so
+the same file always gives the same copy.
 
     precompress.py FILE...
 """
@@ -13,16 +16,25 @@ import subprocess
 import sys
 
 
-def main():
-    brotli = shutil.which("brotli")
-    for path in sys.argv[1:]:
+def write_gzip(path, zopfli):
+    temporary = path + ".gz.part"
+    if zopfli:
+        with open(temporary, "wb") as out:
+            subprocess.run([zopfli, "-c", path], stdout=out, check=True)
+    else:
         with open(path, "rb") as f:
             data = f.read()
-        temporary = path + ".gz.part"
         with open(temporary, "wb") as raw:
             with gzip.GzipFile(filename="", mode="wb", compresslevel=9, fileobj=raw, mtime=0) as out:
                 out.write(data)
-        os.replace(temporary, path + ".gz")
+    os.replace(temporary, path + ".gz")
+
+
+def main():
+    zopfli = shutil.which("zopfli")
+    brotli = shutil.which("brotli")
+    for path in sys.argv[1:]:
+        write_gzip(path, zopfli)
         if brotli:
             subprocess.run([brotli, "--best", "--force", "--no-copy-stat", "--output=" + path + ".br", path],
                            check=True)

@@ -358,16 +358,42 @@ test('RECALL of a bundled catalogue kept beside the page fetches it once, when f
   await context.close();
 });
 
-test('served by tools/serve-web, the page comes as the build\'s gzip copies and works: the main menu is the ' +
-     'runner\'s, STARS.DAT opens', async () => {
+// `name` from `url` as a client that takes only `encoding` gets it: the
+// Content-Encoding and the body as sent.
+function getEncoded(url, name, encoding) {
+  return new Promise((resolve, reject) => {
+    http.get(new URL(name, url), { headers: { 'Accept-Encoding': encoding } }, (answer) => {
+      const parts = [];
+      answer.on('data', (d) => parts.push(d));
+      answer.on('end', () => resolve({ encoding: answer.headers['content-encoding'], type: answer.headers['content-type'],
+                                       body: Buffer.concat(parts) }));
+    }).on('error', reject);
+  });
+}
+
+test('served by tools/serve-web, the page comes as the build\'s compressed copies and works: the main menu is ' +
+     'the runner\'s, STARS.DAT opens; a client taking gzip alone, or nothing, gets the same bytes', async () => {
   const compressed = await serveCompressed(siteDir);
+  const zlib = require('zlib');
   try {
+    const startFiles = ['index.html', 'page.js', 'page.css', 'korvelin.js', 'korvelin.wasm', 'korvelin.data'];
+    for (const name of [...startFiles, 'STARS.DAT']) {
+      const file = fs.readFileSync(path.join(siteDir, name));
+      const gz = await getEncoded(compressed.url, name, 'gzip');
+      assert.strictEqual(gz.encoding, 'gzip', name);
+      assert.ok(zlib.gunzipSync(gz.body).equals(file), `${name}: the gzip copy is not the file`);
+      const plain = await getEncoded(compressed.url, name, 'identity');
+      assert.strictEqual(plain.encoding, undefined, name);
+      assert.ok(plain.body.equals(file), `${name} is not sent as it is`);
+    }
+    assert.strictEqual((await getEncoded(compressed.url, 'korvelin.wasm', 'gzip')).type, 'application/wasm');
     const context = await browser.createBrowserContext();
     const { page, responses } = await startRequests(context, compressed.url);
     const encodings = {};
     for (const r of responses) encodings[siteFile(new URL(r.url()).pathname)] = r.headers()['content-encoding'];
-    for (const name of ['index.html', 'page.js', 'page.css', 'korvelin.js', 'korvelin.wasm', 'korvelin.data']) {
-      assert.strictEqual(encodings[name], 'gzip', `${name} is sent as ${encodings[name]}`);
+    for (const name of startFiles) {
+      const best = fs.existsSync(path.join(siteDir, name + '.br')) ? 'br' : 'gzip';
+      assert.strictEqual(encodings[name], best, `${name} is sent as ${encodings[name]}`);
     }
     await press(page, MAIN_MENU);
     await waitForScreen(page, 'Q U I T [F9]');
@@ -1174,7 +1200,12 @@ async function figures() {
   const twice = names.filter((n) => fetched.get(n) > 1);
   const files = names.map(siteFile);
   const bytes = files.reduce((sum, n) => sum + fs.statSync(path.join(siteDir, n)).size, 0);
-  // Sent as the precompressed copies by tools/serve-web.
+  // As the precompressed copies: the .gz ones (any browser takes them), and
+  // what tools/serve-web sends the browser (.br when the build made them).
+  const gzipped = files.reduce((sum, n) => {
+    const gz = path.join(siteDir, n + '.gz');
+    return sum + fs.statSync(fs.existsSync(gz) ? gz : path.join(siteDir, n)).size;
+  }, 0);
   const compressed = await serveCompressed(siteDir);
   let transfer = 0;
   try {
@@ -1220,7 +1251,8 @@ async function figures() {
               `process, ${(menuCpu * 100).toFixed(1)} % for all the browser's processes; the page's main ` +
               `thread busy ${(mainThread * 100).toFixed(2)} % of the time, running script ${(script * 100).toFixed(2)} %`);
   console.log(`figure: download ${bytes} bytes (${(bytes / 1e6).toFixed(2)} MB) in ${files.join(' ')}; ` +
-              `${transfer} bytes (${(transfer / 1e3).toFixed(0)} KB) sent by tools/serve-web`);
+              `${gzipped} bytes (${(gzipped / 1e3).toFixed(0)} KB) as their .gz copies, ${transfer} bytes ` +
+              `(${(transfer / 1e3).toFixed(0)} KB) sent to the browser by tools/serve-web`);
   console.log(`figure: first frame ${median(firstFrames).toFixed(0)} ms after navigation (median of 5: ` +
               `${firstFrames.map((f) => f.toFixed(0)).join(', ')} ms)`);
   return {
@@ -1229,7 +1261,8 @@ async function figures() {
       listing_pages_drawn_ms: +drawnMs.toFixed(1),
       first_frame_ms: +median(firstFrames).toFixed(1),
       download_bytes: bytes,
-      transfer_bytes: transfer,
+      transfer_bytes: gzipped,
+      transfer_served_bytes: transfer,
       menu_cpu_percent_page: +(rendererCpu * 100).toFixed(2),
       menu_cpu_percent_browser: +(menuCpu * 100).toFixed(2),
       menu_main_thread_percent: +(mainThread * 100).toFixed(3),
@@ -1246,7 +1279,8 @@ function checkFigures({ figures: f, twice }) {
   assert.ok(!f.files.includes('NAMES.DAT') && !f.files.includes('STARS.DAT') && !f.files.includes('DEEPSKY.DAT'),
             `the start fetches ${f.files.join(' ')}`);
   assert.ok(f.download_bytes < 1.5e6, `the download is ${f.download_bytes} bytes, 1.5 MB or more`);
-  assert.ok(f.transfer_bytes < 400e3, `tools/serve-web sends ${f.transfer_bytes} bytes, 400 KB or more`);
+  assert.ok(f.transfer_bytes < 400e3, `the .gz copies are ${f.transfer_bytes} bytes, 400 KB or more`);
+  assert.ok(f.transfer_served_bytes <= f.transfer_bytes, `tools/serve-web sends ${f.transfer_served_bytes} bytes`);
   assert.ok(f.listing_ms < 100, `the listing takes ${f.listing_ms} ms to its bytes, 100 ms or more`);
   assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
 }
