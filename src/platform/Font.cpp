@@ -87,7 +87,6 @@ std::string ReadFontFile(const std::string& path) {
   z_stream z{};
   if (inflateInit2(&z, 15 + 16) != Z_OK) FontFailure(path, "the file is not readable gzip data");
   std::string bytes;
-  std::size_t at = 0;  // where the member being inflated starts in raw
   char buffer[8192];
   int status = Z_OK;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
@@ -95,14 +94,19 @@ std::string ReadFontFile(const std::string& path) {
   while (bytes.size() < kFontFileLimit) {
     z.next_out = reinterpret_cast<Bytef*>(buffer);
     z.avail_out = sizeof buffer;
-    status = inflate(&z, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) break;
+    // All the input is there: a member that fits the buffer is inflated in
+    // one call, without the 32 KB window zlib keeps otherwise. A full buffer
+    // is the one "error" that means more is to come.
+    status = inflate(&z, Z_FINISH);
+    const bool full = z.avail_out == 0;
     bytes.append(buffer, sizeof buffer - z.avail_out);
-    if (status == Z_STREAM_END) {
-      at = raw.size() - z.avail_in;
-      if (!StartsGzipMember(raw, at)) break;
-      inflateReset(&z);
+    if (status == Z_BUF_ERROR && full) {
+      status = Z_OK;
+      continue;
     }
+    if (status != Z_STREAM_END) break;
+    if (!StartsGzipMember(raw, raw.size() - z.avail_in)) break;
+    inflateReset(&z);
   }
   inflateEnd(&z);
   if (status != Z_OK && status != Z_STREAM_END) FontFailure(path, "the file is not readable gzip data");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,56 @@ TEST(Font, MissingOrMalformedFilesNameTheFileAndThePackage) {
   }
   const std::string truncated = messageOf(dir.string());
   EXPECT_NE(truncated.find("truncated"), std::string::npos) << truncated;
+  std::filesystem::remove_all(dir);
+}
+
+// The fonts are read as zlib's gzread reads them: a file that is not gzip
+// data as it is, members one after another joined, what follows the last
+// member left alone.
+TEST(Font, GzipMembersAndPlainFilesReadAsGzreadReadsThem) {
+  const std::string source = Font::DefaultDirectory() + "/cp865-8x14.psf.gz";
+  std::string whole;
+  {
+    gzFile f = gzopen(source.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char buffer[4096];
+    int n = 0;
+    while ((n = gzread(f, buffer, sizeof buffer)) > 0) whole.append(buffer, static_cast<std::size_t>(n));
+    gzclose(f);
+  }
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("korvelin-font-read-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "cp865-8x14.psf.gz").string();
+  auto gzipped = [](const std::string& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size())) + 32;
+    std::string out(size, '\0');
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+  };
+  const Font expected = Font::LoadPsf(source);
+  const std::size_t half = whole.size() / 2;
+  for (const std::string& file : {whole, gzipped(whole) + "trailing bytes",
+                                  gzipped(whole.substr(0, half)) + gzipped(whole.substr(half))}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    EXPECT_EQ(Font::LoadPsf(path).glyphs, expected.glyphs) << file.size();
+  }
+  // Cut short inside the compressed data: not readable.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << gzipped(whole).substr(0, 200);
+  try {
+    Font::LoadPsf(path);
+    ADD_FAILURE() << "a cut gzip file was read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("not readable gzip data"), std::string::npos) << e.what();
+  }
   std::filesystem::remove_all(dir);
 }
 
