@@ -1185,6 +1185,42 @@ async function serveCompressed(dir) {
   return { url, stop: () => server.kill() };
 }
 
+// What the first frame costs on this machine without the program: a bare
+// canvas page drawing one picture, and one that first fetches and compiles
+// the program's code (korvelin.wasm). Milliseconds after navigation, the
+// median of 5, each in a fresh browser profile.
+async function baselineFirstFrames() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'korvelin-web-baseline-'));
+  const draw = 'const c = document.querySelector("canvas").getContext("2d");' +
+               'c.putImageData(c.createImageData(640, 350), 0, 0); window.firstFrameMs = performance.now();';
+  const page = (script) => `<!doctype html><html><head><meta charset="utf-8"><title>baseline</title></head>` +
+                           `<body><canvas width="640" height="350"></canvas><script>${script}</script></body></html>`;
+  fs.writeFileSync(path.join(dir, 'canvas.html'), page(draw));
+  fs.writeFileSync(path.join(dir, 'wasm.html'), page(
+    `WebAssembly.compileStreaming(fetch("korvelin.wasm")).then(() => { ${draw} });`));
+  fs.copyFileSync(path.join(siteDir, 'korvelin.wasm'), path.join(dir, 'korvelin.wasm'));
+  const server = await serve(dir);
+  try {
+    const result = {};
+    for (const name of ['canvas', 'wasm']) {
+      const times = [];
+      for (let i = 0; i < 5; ++i) {
+        const context = await browser.createBrowserContext();
+        const tab = await context.newPage();
+        await tab.goto(`http://127.0.0.1:${server.address().port}/${name}.html`, { waitUntil: 'load' });
+        await waitFor('the baseline\'s frame', () => tab.evaluate(() => window.firstFrameMs !== undefined));
+        times.push(await tab.evaluate(() => window.firstFrameMs));
+        await context.close();
+      }
+      result[name] = median(times);
+    }
+    return result;
+  } finally {
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 async function figures() {
   // The first frame, from a fresh browser profile each time.
   const firstFrames = [];
@@ -1216,6 +1252,8 @@ async function figures() {
   } finally {
     compressed.stop();
   }
+
+  const baseline = await baselineFirstFrames();
 
   // The browser at the main menu, over ten seconds.
   const context = await browser.createBrowserContext();
@@ -1254,12 +1292,16 @@ async function figures() {
               `${gzipped} bytes (${(gzipped / 1e3).toFixed(0)} KB) as their .gz copies, ${transfer} bytes ` +
               `(${(transfer / 1e3).toFixed(0)} KB) sent to the browser by tools/serve-web`);
   console.log(`figure: first frame ${median(firstFrames).toFixed(0)} ms after navigation (median of 5: ` +
-              `${firstFrames.map((f) => f.toFixed(0)).join(', ')} ms)`);
+              `${firstFrames.map((f) => f.toFixed(0)).join(', ')} ms); a bare canvas page ` +
+              `${baseline.canvas.toFixed(0)} ms, one that first fetches and compiles korvelin.wasm ` +
+              `${baseline.wasm.toFixed(0)} ms`);
   return {
     figures: {
       listing_ms: +listingMs.toFixed(1),
       listing_pages_drawn_ms: +drawnMs.toFixed(1),
       first_frame_ms: +median(firstFrames).toFixed(1),
+      first_frame_bare_canvas_ms: +baseline.canvas.toFixed(1),
+      first_frame_bare_wasm_ms: +baseline.wasm.toFixed(1),
       download_bytes: bytes,
       transfer_bytes: gzipped,
       transfer_served_bytes: transfer,
@@ -1281,8 +1323,11 @@ function checkFigures({ figures: f, twice }) {
   assert.ok(f.download_bytes < 1.5e6, `the download is ${f.download_bytes} bytes, 1.5 MB or more`);
   assert.ok(f.transfer_bytes < 400e3, `the .gz copies are ${f.transfer_bytes} bytes, 400 KB or more`);
   assert.ok(f.transfer_served_bytes <= f.transfer_bytes, `tools/serve-web sends ${f.transfer_served_bytes} bytes`);
+  // About 35-40 ms on a quiet machine (the window takes about 20 ms).
   assert.ok(f.listing_ms < 100, `the listing takes ${f.listing_ms} ms to its bytes, 100 ms or more`);
-  assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
+  // About 60 ms on a quiet machine, 85-95 ms while the page still fetched
+  // the program only once its scripts had run.
+  assert.ok(f.first_frame_ms < 85, `the first frame comes ${f.first_frame_ms} ms after navigation, 85 ms or more`);
 }
 
 (async () => {
