@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/Display.h"
+#include "platform/detail/CivilDays.h"
 
 namespace korvelin::platform {
 
@@ -20,16 +22,30 @@ struct ClockReading {
 // delay of both backends is a whole number of these ticks.
 inline constexpr double kTicksPerSecond = 18.2065;
 
+// A reading as one number that does not wrap at midnight: whole days since
+// 1970-01-01 times 86400 plus the seconds since midnight.
+inline double ClockValueOf(const ClockReading& r) {
+  return static_cast<double>(detail::DaysFromCivil(r.year, r.month, r.day)) * 86400.0 + r.secondsSinceMidnight;
+}
+
+// The moment of a key poll that has nothing to do until a key comes.
+inline constexpr double kNoWake = std::numeric_limits<double>::infinity();
+
 class Backend {
  public:
   virtual ~Backend() = default;
 
   // "" when no key waits, one character for an ordinary key, NUL plus the
-  // scan-code character for a special key. Never blocks on a key; the window
-  // may sleep briefly when the program is idle-spinning (several polls in a
-  // row with nothing done between them), the scripted runner advances its
-  // virtual clock one tick per empty poll and runs its output commands here.
-  virtual std::string PollKey(const Display& display) = 0;
+  // scan-code character for a special key. Never blocks on a key for ever:
+  // `wakeAt` (a ClockValueOf moment) is when the program has something to do
+  // without a key: it is back by the first tick of the clock that shows
+  // `wakeAt` or later (the next tick when the clock shows it already;
+  // kNoWake: nothing, only a key). The window and the web page sleep until
+  // then or a key when the program is idle-spinning (several polls in a row
+  // with nothing done between them; IdlePolls.h); the scripted runner
+  // advances its virtual clock one tick per empty poll whatever the moment,
+  // and runs its output commands here.
+  virtual std::string PollKey(const Display& display, double wakeAt) = 0;
 
   // The program did work that shows nowhere on the screen (printer or file
   // output): a loop that polls between such units of work is busy, not idle.

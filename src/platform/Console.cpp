@@ -1,11 +1,11 @@
 #include "platform/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/Keys.h"
-#include "platform/detail/CivilDays.h"
 #include "text/Answers.h"
 #include "text/Error.h"
 #include "text/NumberText.h"
@@ -59,10 +59,21 @@ void Console::BeforeOperation() {
   backend_.Refresh(display_);
 }
 
-double Console::ClockValue() {
-  const ClockReading r = backend_.Now();
-  return static_cast<double>(detail::DaysFromCivil(r.year, r.month, r.day)) * 86400.0 +
-         r.secondsSinceMidnight;
+double Console::ClockValue() { return ClockValueOf(backend_.Now()); }
+
+double Console::WakeAt(const KeyWait& wait) {
+  // Any moment already shown stands for the next tick, before all others.
+  if (wait.kind_ == KeyWait::Kind::kClockTicks) return -kNoWake;
+  double at = kNoWake;
+  if (tickEnabled_ && tickHandler_ && !inTickHandler_) at = nextTick_;
+  if (!printerPending_.empty()) at = std::min(at, printerPendingSince_ + kPrinterHoldSeconds);
+  if (wait.kind_ == KeyWait::Kind::kSecondsAfter) {
+    const ClockReading now = backend_.Now();
+    double elapsed = now.secondsSinceMidnight - wait.since_;
+    if (elapsed < 0) elapsed += 86400.0;
+    at = std::min(at, ClockValueOf(now) + (wait.seconds_ - elapsed));
+  }
+  return at;
 }
 
 // --- Screen modes and text ----------------------------------------------------
@@ -176,9 +187,9 @@ void Console::PrintNumber(float x) { PrintText(PrintNumberText(x)); }
 
 // --- Keyboard ------------------------------------------------------------------
 
-std::string Console::PollKey() {
+std::string Console::PollKey(KeyWait wait) {
   BeforeOperation();
-  return backend_.PollKey(display_);
+  return backend_.PollKey(display_, WakeAt(wait));
 }
 
 void Console::RubOut() {
@@ -199,10 +210,11 @@ std::string Console::InputLine(std::string_view prompt, bool questionMark) {
   if (questionMark) PrintText("? ");
   BeforeOperation();
   FlushPrinter();
-  // The whole line is one operation: the tick handler waits until it ends.
+  // The whole line is one operation: the tick handler waits until it ends,
+  // and nothing but a key changes the screen meanwhile.
   std::string line;
   for (;;) {
-    const std::string key = backend_.PollKey(display_);
+    const std::string key = backend_.PollKey(display_, kNoWake);
     if (key.size() != 1) continue;  // nothing yet, or a special key
     const auto c = static_cast<unsigned char>(key[0]);
     if (c == keys::kEnter) break;

@@ -22,6 +22,29 @@
 
 namespace korvelin::platform {
 
+// What a key poll waits for besides a key. An idle window sleeps until the
+// next moment the screen could change without one, so a polling loop says
+// what it watches; the console adds its own (the tick handler, held printer
+// bytes).
+class KeyWait {
+ public:
+  // The loop may watch the clock: it is back at every tick of the clock, the
+  // finest step the clock moves by. What a poll says when it says nothing.
+  static KeyWait ClockTicks() { return KeyWait(Kind::kClockTicks, 0, 0); }
+  // Nothing but a key changes what the loop does (a menu, "press any key").
+  static KeyWait KeysOnly() { return KeyWait(Kind::kKeysOnly, 0, 0); }
+  // Also once more than `seconds` have passed on the clock since the
+  // Seconds() reading `since` (across midnight as the reading wraps).
+  static KeyWait SecondsAfter(double since, double seconds) { return KeyWait(Kind::kSecondsAfter, since, seconds); }
+
+ private:
+  friend class Console;
+  enum class Kind { kClockTicks, kKeysOnly, kSecondsAfter };
+  KeyWait(Kind kind, double since, double seconds) : kind_(kind), since_(since), seconds_(seconds) {}
+  Kind kind_;
+  double since_, seconds_;
+};
+
 class Console {
  public:
   Console(const Font& font, Backend& backend, Os& os);
@@ -72,7 +95,8 @@ class Console {
 
   // --- Keyboard ------------------------------------------------------------
   // "" when no key waits; one character; or NUL + scan-code character.
-  std::string PollKey();
+  // `wait`: what else the calling loop waits for (KeyWait).
+  std::string PollKey(KeyWait wait = KeyWait::ClockTicks());
   // Prints prompt (and "? " when questionMark), reads a line with echo and
   // Backspace editing until Enter, then moves to the next row. Returns the
   // raw line; callers split it with SplitInputFields or take it whole.
@@ -161,6 +185,8 @@ class Console {
   void ScrollUp();
   void RubOut();   // Backspace while reading a line
   double ClockValue();  // seconds on a scale that does not wrap at midnight
+  // The moment (ClockValue) a poll with `wait` has something to do without a key.
+  double WakeAt(const KeyWait& wait);
   void QueuePrinterBytes(std::string_view bytes);
   std::pair<double, double> PixelOf(double x, double y) const;
 

@@ -30,7 +30,7 @@ void MoveArrow(ProgramState& state, int newRow) {
 }  // namespace
 
 void WaitForAnyKey(platform::Console& c) {
-  while (c.PollKey().empty()) {
+  while (c.PollKey(platform::KeyWait::KeysOnly()).empty()) {
   }
 }
 
@@ -59,7 +59,7 @@ void ChooseFromMenu(ProgramState& state, const MenuSpec& menu) {
   auto& c = state.console;
   const int lastRow = LastRow(menu);
   for (;;) {
-    const std::string key = c.PollKey();
+    const std::string key = c.PollKey(platform::KeyWait::KeysOnly());
     if (key.empty()) continue;
     const char last = keys::LastCharacter(key);
     int& row = state.menu.menuRow;

@@ -47,7 +47,12 @@ KeyResult RunViewKeys(ProgramState& state, const ChartView& view) {
   auto& c = state.console;
   PlotWindowState& w = state.plotWindow;
   for (;;) {
-    const std::string key = c.PollKey();
+    // Between keys only the clock display (the console's tick handler) and a
+    // real-time step change the view.
+    const std::string key =
+        c.PollKey(w.realtimeRuns > 0
+                      ? platform::KeyWait::SecondsAfter(w.lastStepTime, static_cast<double>(state.plot.realtimeDelay))
+                      : platform::KeyWait::KeysOnly());
     KeyResult result = KeyResult::kStay;
     if (key == keys::kEscKey) {
       result = KeyResult::kLeave;

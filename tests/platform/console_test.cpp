@@ -268,6 +268,54 @@ TEST_F(ConsoleTest, PrinterAndFileOutputCountAsWorkForTheIdleWait) {
   }
 }
 
+// An idle window sleeps until the moment a poll names, so a poll names the
+// first moment anything is due without a key: what its loop says it waits
+// for, the tick handler and held printer bytes.
+TEST_F(ConsoleTest, APollNamesTheFirstMomentSomethingIsDueWithoutAKey) {
+  const auto now = [&] { return ClockValueOf(backend.Now()); };
+  console.PollKey();
+  EXPECT_EQ(backend.lastWakeAt, -kNoWake) << "a loop that says nothing: the next tick";
+  console.PollKey(KeyWait::KeysOnly());
+  EXPECT_EQ(backend.lastWakeAt, kNoWake);
+
+  console.SetTickHandler(1, [] {});
+  console.TickOn();
+  const double tickedOn = now();
+  backend.AdvanceSeconds(0.5);
+  console.PrinterText("x");
+  const double printed = now();
+  console.PollKey(KeyWait::KeysOnly());
+  EXPECT_DOUBLE_EQ(backend.lastWakeAt, tickedOn + 1) << "the tick handler, before the printer";
+  console.TickOff();
+  console.PollKey(KeyWait::KeysOnly());
+  EXPECT_DOUBLE_EQ(backend.lastWakeAt, printed + 1) << "held printer bytes";
+  console.FlushPrinter();
+
+  // The whole line is one operation: nothing is due inside it.
+  console.TickOn();
+  backend.Keys({"\r"});
+  console.InputLine("");
+  EXPECT_EQ(backend.lastWakeAt, kNoWake) << "reading a line";
+  console.TickOff();
+
+  struct After {
+    const char* what;
+    double since, secondsNow, seconds, fromNow;
+  };
+  const std::array<After, 3> kAfter{{
+      {"half-way", 100, 100.5, 2, 1.5},
+      {"across midnight", 86399, 0.5, 3, 1.5},
+      {"overdue: a moment shown already", 100, 103, 2, -1},
+  }};
+  for (const After& a : kAfter) {
+    backend.ticks = 0;
+    backend.clock.secondsSinceMidnight = a.secondsNow;
+    console.PollKey(KeyWait::SecondsAfter(a.since, a.seconds));
+    backend.ticks = 0;
+    EXPECT_DOUBLE_EQ(backend.lastWakeAt, now() + a.fromNow) << a.what;
+  }
+}
+
 TEST_F(ConsoleTest, TheOpenFileIsReadWholeAndWrittenOnlyAtClose) {
   os.files["IN.DAT"] = "12.5,\"a, b\"\r\n";
   EXPECT_TRUE(console.OpenForInput("IN.DAT", 100));

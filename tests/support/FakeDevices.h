@@ -112,11 +112,21 @@ class FakeBackend : public platform::Backend {
   // The text grid as it stood when the i-th key (from 0) was handed out.
   const TextScreen& ScreenAtKey(std::size_t i) const { return keyScreens_.at(i); }
   std::size_t KeysRead() const { return keyScreens_.size(); }
+  // The moment the program named (Backend::PollKey) at the poll that took the
+  // i-th key, and the clock then (platform::ClockValueOf).
+  double WakeAtKey(std::size_t i) const { return keyWakes_.at(i); }
+  double ClockAtKey(std::size_t i) const { return keyClocks_.at(i); }
 
   // Lets the clock move on, when it runs.
   void AdvanceSeconds(double s) { ticks += std::llround(s * platform::kTicksPerSecond); }
 
-  std::string PollKey(const platform::Display& display) override {
+  std::string PollKey(const platform::Display& display, double wakeAt) final {
+    lastWakeAt = wakeAt;
+    return PollKey(display);
+  }
+  // A poll, the moment it names in lastWakeAt: what a keyboard of its own
+  // overrides.
+  virtual std::string PollKey(const platform::Display& display) {
     TakeSnapshots(display);
     if (steps_.empty()) {
       ++ticks;
@@ -129,6 +139,8 @@ class FakeBackend : public platform::Backend {
       return "";
     }
     keyScreens_.push_back(ScreenText(display));
+    keyWakes_.push_back(lastWakeAt);
+    keyClocks_.push_back(platform::ClockValueOf(FakeBackend::Now()));
     std::string k = std::move(steps_.front().key);
     steps_.pop_front();
     if (k.empty()) ++ticks;
@@ -166,6 +178,7 @@ class FakeBackend : public platform::Backend {
   std::vector<TextScreen> snapshots;
   std::vector<int> delays;  // ticks of every Delay, in order
   int beeps = 0, shells = 0, workNoted = 0;
+  double lastWakeAt = 0;  // the moment named at the latest poll
 
  private:
   struct Step {
@@ -180,6 +193,8 @@ class FakeBackend : public platform::Backend {
   }
   std::deque<Step> steps_;
   std::vector<TextScreen> keyScreens_;
+  std::vector<double> keyWakes_;
+  std::vector<double> keyClocks_;
   int idlePolls_ = 0;
 };
 

@@ -62,6 +62,18 @@ TEST(MenuScreen, KeysChooseRowsByTheRules) {
   }
 }
 
+// Nothing on a menu changes without a key, so an idle window sleeps there
+// until one comes: no poll names a moment.
+TEST(MenuScreen, MenusAndTheAnyKeyWaitWaitForKeysOnly) {
+  Rig rig;
+  rig.backend.clockRuns = true;
+  rig.backend.Keys({"", key::kDown, "", key::kEnter, "", "x"});
+  MenuScreen(rig.state, MainMenuLayout());
+  WaitForAnyKey(rig.console);
+  ASSERT_EQ(rig.backend.KeysRead(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(rig.backend.WakeAtKey(i), platform::kNoWake) << "poll " << i;
+}
+
 TEST(MenuScreen, DrawsTheMainMenuExactly) {
   Rig rig;
   rig.state.menu.menuRow = 12;

@@ -44,7 +44,7 @@ ClockReading ScriptBackend::Now() {
   return r;
 }
 
-std::string ScriptBackend::PollKey(const Display& display) {
+std::string ScriptBackend::PollKey(const Display& display, double) {
   if (keys_.empty()) Service(display);
   if (!keys_.empty()) {
     std::string key = std::move(keys_.front());

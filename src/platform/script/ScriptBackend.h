@@ -22,7 +22,9 @@ class ScriptBackend : public Backend {
   // `out` receives `screen` dumps, `err` the reasons a run fails.
   ScriptBackend(Script script, std::ostream& out, std::ostream& err);
 
-  std::string PollKey(const Display& display) override;
+  // The moment to wake is the window's business: the virtual clock moves one
+  // tick per empty poll whatever it is, so a run is the same every time.
+  std::string PollKey(const Display& display, double wakeAt) override;
   void Delay(int ticks, const Display& display) override;
   ClockReading Now() override;
   void Refresh(const Display&) override {}

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -34,13 +35,14 @@ namespace korvelin::platform {
 namespace {
 
 constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at most
-// Longest sleep of an idle poll. Keys and window events end it at once; it
-// only bounds how late the program sees time pass. The clock the program
-// reads moves in ticks of 1/18.2 s, so a wait never runs past the clock's
-// next tick (nor past the next change of blinking text): the clock display
-// changes within a millisecond of its tick while the process wakes about 20
-// times a second.
-constexpr std::uint32_t kIdleWaitMs = 64;
+// An idle poll sleeps until a key or a window event, or until the moment the
+// program names (IdlePolls.h), or until the window must draw by itself
+// (MsUntilOwnChange): at a menu it sleeps until a key, in the plot window it
+// wakes once a second for its clock display, within a millisecond of the
+// tick the clock display changes at. A moment further off than this is
+// waited for in steps, so no setting of the wall clock can make one wait
+// last for ever.
+constexpr long long kLongestTimedWaitMs = 3600 * 1000;
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 constexpr std::uint64_t kTitleNoteMs = 4000;  // how long the title tells where a screenshot went
 constexpr const char* kTitle = "KORVELIN";
@@ -151,14 +153,11 @@ void QuietSoundLibrary() {
   // Kept loaded for the life of the process, so the setting stays.
 }
 
-// Milliseconds from now until just past the next tick of the clock Now()
-// reads (its ticks restart at each whole second).
-std::uint32_t MsToNextClockTick() {
-  const auto now = std::chrono::system_clock::now();
-  const double fraction = std::chrono::duration<double>(
-                              now - std::chrono::floor<std::chrono::seconds>(now)).count();
-  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
-  return static_cast<std::uint32_t>(std::ceil((next - fraction) * 1000)) + 1;
+// Waits for the next event up to `ms` milliseconds (IdlePolls::kNoBound: for
+// as long as it takes); true with an event.
+bool WaitForEvent(SDL_Event& event, long long ms) {
+  if (ms == detail::IdlePolls::kNoBound) return SDL_WaitEvent(&event) != 0;
+  return SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(ms, 0LL, kLongestTimedWaitMs))) != 0;
 }
 
 std::string ShellPath() {
@@ -203,6 +202,11 @@ SdlBackend::SdlBackend(const Font& font, WindowRenderer renderer) : font_(font),
     if (!texture_) throw std::runtime_error(std::string("cannot make the screen texture: ") + SDL_GetError());
   }
   SDL_StartTextInput();
+  // The program reads neither the mouse nor key releases; left on, each
+  // would end an idle wait for nothing.
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_KEYUP}) {
+    SDL_EventState(type, SDL_IGNORE);
+  }
 }
 
 SdlBackend::~SdlBackend() {
@@ -215,6 +219,21 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::BlinkOn() const { return (SDL_GetTicks64() / kBlinkHalfPeriodMs) % 2 == 0; }
+
+long long SdlBackend::MsUntilOwnChange(const Display& display) const {
+  const std::uint64_t now = SDL_GetTicks64();
+  const bool blinking = display.AnyBlinkingCell();
+  long long wait = detail::IdlePolls::kNoBound;
+  if (presentDue_ || display.generation() != presentedGeneration_ || (blinking && BlinkOn() != presentedBlinkOn_)) {
+    // held back by the frame rate (Refresh)
+    wait = now - lastPresentMs_ >= kFrameMs ? 0 : static_cast<long long>(lastPresentMs_ + kFrameMs - now);
+  }
+  if (blinking) wait = detail::ShorterWait(wait, static_cast<long long>(kBlinkHalfPeriodMs - now % kBlinkHalfPeriodMs));
+  if (titleNoteUntilMs_ != 0) {
+    wait = detail::ShorterWait(wait, titleNoteUntilMs_ > now ? static_cast<long long>(titleNoteUntilMs_ - now) : 0);
+  }
+  return wait;
+}
 
 void SdlBackend::Present(const Display& display) {
   const bool blinkOn = BlinkOn();
@@ -375,27 +394,27 @@ void SdlBackend::PumpEvents(const Display* display) {
   while (SDL_PollEvent(&event)) HandleEvent(event, display);
 }
 
-std::string SdlBackend::PollKey(const Display& display) {
+std::string SdlBackend::PollKey(const Display& display, double wakeAt) {
   const auto start = std::chrono::steady_clock::now();
-  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty() || display.generation() != polledGeneration_,
+  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty(), display.generation() != polledGeneration_,
                                       std::chrono::duration<double, std::milli>(start - lastPollEnd_).count());
   workNoted_ = false;
   lastPumpMs_ = SDL_GetTicks64();
-  if (growth > 0) {
+  if (growth != 0) {
     // The wait reads the display's events itself, and ends at once on a key
     // that is already there; an idle poll wakes the process once, and asks
     // the display for its events only as often as the wait must.
-    std::uint32_t wait = std::min<std::uint32_t>(kIdleWaitMs, static_cast<std::uint32_t>(growth));
-    wait = std::min(wait, MsToNextClockTick());
-    if (display.AnyBlinkingCell()) {
-      const std::uint64_t sinceBlink = SDL_GetTicks64() % kBlinkHalfPeriodMs;
-      wait = std::min(wait, static_cast<std::uint32_t>(kBlinkHalfPeriodMs - sinceBlink));
-    }
     Refresh(display);
+    const long long due = detail::ShorterWait(
+        detail::MsUntilClockShows(wakeAt, detail::ExactLocalClockValue(std::chrono::system_clock::now())),
+        MsUntilOwnChange(display));
+    const long long wait = detail::ShorterWait(growth, due);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
+    if (WaitForEvent(event, wait)) {
       HandleEvent(event, &display);
       PumpEvents(&display);
+    } else if (wait == due && wakeAt > -kNoWake) {
+      idlePolls_.WokeForDue();
     }
     lastPumpMs_ = SDL_GetTicks64();
   } else {
@@ -414,15 +433,14 @@ void SdlBackend::Delay(int ticks, const Display& display) {
   Refresh(display);
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration<double>(ticks / kTicksPerSecond);
-  // Keys typed meanwhile stay queued for the next poll.
+  // Keys typed meanwhile stay queued for the next poll. Only an event or
+  // what the window draws by itself wakes the wait before its end.
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          end - std::chrono::steady_clock::now()).count();
+    const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               end - std::chrono::steady_clock::now()).count();
     if (left <= 0) break;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(left, kFrameMs)))) {
-      HandleEvent(event, &display);
-    }
+    if (WaitForEvent(event, detail::ShorterWait(left, MsUntilOwnChange(display)))) HandleEvent(event, &display);
     Refresh(display);
   }
 }
@@ -520,22 +538,35 @@ void SdlBackend::SaveScreenshot(const Display& display) {
 }
 
 void SdlBackend::WaitForChild(int pid, const Display* note) {
+  // The child's end is an event too: a thread of its own waits for it, so
+  // the window sleeps until the child ends or the window needs drawing.
+  static const Uint32 kChildEnded = [] {
+    const Uint32 type = SDL_RegisterEvents(1);
+    return type == static_cast<Uint32>(-1) ? static_cast<Uint32>(SDL_USEREVENT) : type;
+  }();
+  std::thread watcher([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    SDL_Event ended{};
+    ended.type = kChildEnded;
+    SDL_PushEvent(&ended);
+  });
   bool closed = false;
   for (;;) {
-    int status = 0;
-    const int done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) break;
     // Keep the window alive meanwhile; keys and closing wait for the shell.
     // A close is kept, not dropped: the shell of a closed terminal ends at
     // its hangup, and the program must end after it.
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 50)) continue;
+    if (!SDL_WaitEvent(&event)) continue;
+    if (event.type == kChildEnded) break;
     if (event.type == SDL_QUIT) closed = true;
     if (event.type == SDL_WINDOWEVENT && note) {
       presentDue_ = true;
       Present(*note);
     }
   }
+  watcher.join();
   if (closed) throw ProgramExit{0};
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   presentDue_ = true;
@@ -610,7 +641,7 @@ void SdlBackend::RunShell() {
   Present(note);
   for (;;) {
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (!SDL_WaitEvent(&event)) continue;
     if (event.type == SDL_QUIT) throw ProgramExit{0};
     if (event.type == SDL_KEYDOWN) break;
     if (event.type == SDL_WINDOWEVENT) {

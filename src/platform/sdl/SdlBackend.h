@@ -1,7 +1,8 @@
 // The window backend: the framebuffer in an SDL window with the 4:3 shape of
 // the original monitor, keys from the keyboard, real time from the system
 // clock. Presents only changed frames, at most at display rate, and sleeps
-// briefly when the program spins on its polls with nothing to do.
+// until something can change the screen when the program spins on its polls
+// with nothing to do.
 #pragma once
 
 #include <SDL.h>
@@ -45,7 +46,7 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  std::string PollKey(const Display& display) override;
+  std::string PollKey(const Display& display, double wakeAt) override;
   void NoteWork() override { workNoted_ = true; }
   void Delay(int ticks, const Display& display) override;
   ClockReading Now() override;
@@ -60,6 +61,10 @@ class SdlBackend : public Backend {
   void PresentOnSurface(const Display& display, bool blinkOn);
   void PresentWithRenderer(const Display& display, bool blinkOn);
   bool BlinkOn() const;
+  // Milliseconds until the window must draw without the program: a changed
+  // frame held back by the frame rate, the next phase of blinking text, the
+  // end of the title's note. IdlePolls::kNoBound for none.
+  long long MsUntilOwnChange(const Display& display) const;
   void ToggleFullscreen();
   bool WindowManagerRunning() const;
   void SaveScreenshot(const Display& display);

@@ -122,18 +122,20 @@ void WebBackend::Refresh(const Display& display) {
   }
 }
 
-std::string WebBackend::PollKey(const Display& display) {
+// The page keeps its own cap: it wakes at every tick of the clock at the
+// latest, which comes before any moment the program names.
+std::string WebBackend::PollKey(const Display& display, double /*wakeAt*/) {
   if (!askedForKey_) {
     askedForKey_ = true;
     korvelin_page_started();
   }
   const double start = NowMs();
   TakeKeys();
-  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty() || display.generation() != polledGeneration_,
+  const int growth = idlePolls_.Count(workNoted_ || !keys_.empty(), display.generation() != polledGeneration_,
                                       start - lastPollEndMs_);
   workNoted_ = false;
-  if (growth > 0) {
-    const int wait = growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
+  if (growth != 0) {
+    const int wait = growth > 0 && growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
     Refresh(display);
     // Idle once the picture on the canvas is the current one.
     korvelin_page_state(display.generation() == presentedGeneration_ ? 1 : 0);

@@ -24,7 +24,7 @@ class WebBackend : public Backend {
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
 
-  std::string PollKey(const Display& display) override;
+  std::string PollKey(const Display& display, double wakeAt) override;
   void NoteWork() override { workNoted_ = true; }
   void Delay(int ticks, const Display& display) override;
   ClockReading Now() override;
