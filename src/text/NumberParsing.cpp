@@ -134,6 +134,25 @@ double ParseNumberInFull(std::string_view s) {
   return negative ? -result : result;
 }
 
+// Eight characters at once: whether all are digits, and their value. The
+// catalogue's numbers have sixteen or seventeen digits each, and a start
+// reads some five thousand of them. (Bytes in memory order are a word's
+// lowest first on the machines this runs on, x86-64 and WebAssembly alike.)
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight digits are read as a little-endian word");
+
+bool EightDigits(std::uint64_t bytes) {
+  return (((bytes + 0x4646464646464646ull) | (bytes - 0x3030303030303030ull)) & 0x8080808080808080ull) == 0;
+}
+
+std::uint64_t EightDigitsValue(std::uint64_t bytes) {
+  std::uint64_t v = bytes - 0x3030303030303030ull;
+  v = v * 10 + (v >> 8);  // each 16-bit lane: two digits as a number
+  constexpr std::uint64_t kLow = 0x000000FF000000FFull;
+  constexpr std::uint64_t kPairs = 100 + (1000000ull << 32);
+  constexpr std::uint64_t kQuads = 1 + (10000ull << 32);
+  return (((v & kLow) * kPairs) + (((v >> 16) & kLow) * kQuads)) >> 32;
+}
+
 // Most numbers have at most 15 or 16 significant digits and a small
 // exponent: with the digits as a whole number W below 2^53 and a power of
 // ten up to 10^22 (both exact in a double), W * 10^e or W / 10^e is one
@@ -146,23 +165,38 @@ std::optional<double> ParseNumberQuickly(std::string_view s) {
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr int kLargestPower = 22;
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  // Below this, eight more digits cannot carry the whole number past 64 bits.
+  constexpr std::uint64_t kEightMoreLimit = kExactLimit / 100000000 + 1;
   std::size_t i = 0;
   const bool negative = SkipBlanksAndSign(s, i);
   // Leading zeros add nothing to the whole number; every other digit is
-  // kept, and a number whose digits pass 2^53 goes the full way.
+  // kept, and a number whose digits pass 2^53 goes the full way. The whole
+  // number only grows from digit to digit, so checking it after eight at a
+  // time finds the same numbers as checking after each.
   std::uint64_t whole = 0;
   int scale = 0;  // the value is whole * 10^scale before the typed exponent
-  const std::size_t first = i;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
-    if (whole >= kExactLimit) return std::nullopt;
-  }
-  if (i < s.size() && s[i] == '.') {
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-      whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
-      if (whole >= kExactLimit) return std::nullopt;
-      --scale;
+  auto digits = [&](int scalePerDigit) {
+    while (i + 8 <= s.size() && whole < kEightMoreLimit) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, s.data() + i, sizeof bytes);
+      if (!EightDigits(bytes)) break;
+      whole = whole * 100000000 + EightDigitsValue(bytes);
+      if (whole >= kExactLimit) return false;
+      i += 8;
+      scale += 8 * scalePerDigit;
     }
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      if (whole >= kExactLimit) return false;
+      scale += scalePerDigit;
+    }
+    return true;
+  };
+  const std::size_t first = i;
+  if (!digits(0)) return std::nullopt;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    if (!digits(-1)) return std::nullopt;
   }
   // No digits, or only zeros: the full way gives 0 with its sign.
   if (whole == 0 || i == first) return std::nullopt;

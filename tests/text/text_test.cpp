@@ -233,10 +233,14 @@ TEST(ParseNumber, EveryNumberIsTheCorrectlyRoundedDouble) {
   std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "9007199254740991E22",
                                     "1E22",  "1E23", "123456789012345E-22", "123456789012345E-23",
                                     "4.78000020980835", "-77.06580352783203", ".1397999972105026",
-                                    "3.999999910593033E-2", "1.0000000000000001", "0.1", "-0.3"};
+                                    "3.999999910593033E-2", "1.0000000000000001", "0.1", "-0.3",
+                                    "90071992547409.92", "0000000090071992547409920", "12345678x9"};
   for (int n = 0; n < 20000; ++n) {
     std::string text = random() % 2 ? "-" : "";
-    const int digits = 1 + static_cast<int>(random() % 20);
+    // Runs of leading zeros, and numbers longer than the quick route takes,
+    // eight digits at a time or one by one.
+    if (random() % 4 == 0) text += std::string(random() % 12, '0');
+    const int digits = 1 + static_cast<int>(random() % 26);
     const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2));
     for (int d = 0; d < digits; ++d) {
       if (d == point) text += '.';
