@@ -1,10 +1,12 @@
 // korvelin-script: runs the whole program headless from a script of keys and
 // screen dumps, on a virtual clock.
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 #include "platform/Console.h"
@@ -33,6 +35,80 @@ constexpr const char* kUsage =
     "Exit status: 0 done, 1 until timed out, 2 script error, 3 program failure.\n"
     "Printer output goes where KORVELIN_PRINTER says (default LPT1.PRN).\n";
 
+// Standard output and error through streams of their own, made on first
+// use (LazyStream): <iostream>'s streams are set up before main, locale and
+// all, however little a run prints.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  DescriptorBuffer(const DescriptorBuffer&) = delete;
+  DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+  ~DescriptorBuffer() override { sync(); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    const char* p = pbase();
+    while (p < pptr()) {
+      const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return -1;
+      }
+      p += n;
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return 0;
+  }
+
+ private:
+  int fd_;
+  char buffer_[4096];
+};
+
+struct DescriptorStream {
+  DescriptorStream(int fd, bool unbuffered) : buffer(fd), stream(&buffer) {
+    if (unbuffered) stream.setf(std::ios::unitbuf);
+  }
+  DescriptorBuffer buffer;
+  std::ostream stream;
+};
+
+std::ostream& StandardOutput() {
+  static DescriptorStream output(STDOUT_FILENO, false);
+  return output.stream;
+}
+
+// Written out at every message, as standard error is.
+std::ostream& StandardError() {
+  static DescriptorStream error(STDERR_FILENO, true);
+  return error.stream;
+}
+
+// The whole of a file, or of standard input for "-"; false when it cannot be
+// opened. Reading stops at the first failure, as a stream's would.
+bool ReadScriptText(const std::string& path, std::string& text) {
+  const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,34 +117,28 @@ int main(int argc, char** argv) {
 
   std::string text;
   if (argc > 2) {
-    std::cerr << "korvelin-script: too many arguments\n" << kUsage;
+    StandardError() << "korvelin-script: too many arguments\n" << kUsage;
     return 2;
   }
   const std::string arg = argc == 2 ? argv[1] : "-";
   if (arg == "--help" || arg == "-h") {
-    std::cout << kUsage;
+    StandardOutput() << kUsage;
     return 0;
   }
   if (arg == "--version") {
-    std::cout << "korvelin-script " KORVELIN_VERSION "\n";
+    StandardOutput() << "korvelin-script " KORVELIN_VERSION "\n";
     return 0;
   }
-  if (arg == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else {
-    std::ifstream in(arg, std::ios::binary);
-    if (!in) {
-      std::cerr << "korvelin-script: cannot read " << arg << '\n';
-      return 2;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!ReadScriptText(arg, text)) {
+    StandardError() << "korvelin-script: cannot read " << arg << '\n';
+    return 2;
   }
 
   // A bad script is reported before anything else is looked at.
   try {
     ParseScript(text);
   } catch (const ScriptError& e) {
-    std::cerr << "korvelin-script: line " << e.line() << ": " << e.what() << '\n';
+    StandardError() << "korvelin-script: line " << e.line() << ": " << e.what() << '\n';
     return 2;
   }
 
@@ -76,11 +146,13 @@ int main(int argc, char** argv) {
   try {
     font = std::make_unique<Font>(Font::Load(Font::DefaultDirectory()));
   } catch (const std::exception& e) {
-    std::cerr << "korvelin-script: " << e.what() << '\n';
+    StandardError() << "korvelin-script: " << e.what() << '\n';
     return 3;
   }
 
   PosixOs os;
+  LazyStream out(StandardOutput);
+  LazyStream err(StandardError);
   return RunScript(
       text,
       [](Console& console) {
@@ -93,5 +165,5 @@ int main(int argc, char** argv) {
         state = new ProgramState(console);
         StartUp(*state);
       },
-      std::cout, std::cerr, font.get(), &os);
+      out, err, font.get(), &os);
 }

@@ -238,6 +238,36 @@ TEST(ScriptRun, ExitStatusesOfTheProgram) {
   EXPECT_EQ(Lines(r.out).at(0).substr(0, 4), "DONE");
 }
 
+// A stream is made when first written to, and only then: a quiet run
+// makes neither, a `screen` makes the output and a failure the error
+// stream, each once.
+TEST(ScriptRun, StreamsAreMadeOnlyWhenWrittenTo) {
+  struct Case {
+    const char* script;
+    bool fails;
+    int outputs, errors;
+  };
+  const Case cases[] = {
+      {"wait 1\nquit\n", false, 0, 0},
+      {"screen\nscreen\nquit\n", false, 1, 0},
+      {"until NEVER 1\n", false, 1, 1},  // the screen it gave up on, then why
+      {"quit\n", true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    int outputs = 0, errors = 0;
+    LazyStream lazyOut([&]() -> std::ostream& { return ++outputs, out; });
+    LazyStream lazyErr([&]() -> std::ostream& { return ++errors, err; });
+    RunScript(c.script, [&](Console& console) {
+      if (c.fails) throw FatalError("no catalogue");
+      for (;;) console.PollKey();
+    }, lazyOut, lazyErr);
+    EXPECT_EQ(outputs, c.outputs) << c.script;
+    EXPECT_EQ(errors, c.errors) << c.script;
+    EXPECT_EQ(out.str().empty(), c.outputs == 0) << c.script;
+  }
+}
+
 #ifdef KORVELIN_SCRIPT_BIN
 RunResult RunBinary(const std::string& script) {
   namespace fs = std::filesystem;

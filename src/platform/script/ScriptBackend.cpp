@@ -24,6 +24,12 @@ ClockReading LocalClockNow() {
 }  // namespace
 
 ScriptBackend::ScriptBackend(Script script, std::ostream& out, std::ostream& err)
+    : ScriptBackend(std::move(script), givenOut_, givenErr_) {
+  givenOut_ = LazyStream(out);
+  givenErr_ = LazyStream(err);
+}
+
+ScriptBackend::ScriptBackend(Script script, LazyStream& out, LazyStream& err)
     : script_(std::move(script)), out_(out), err_(err) {
   const ClockReading start = script_.clock ? *script_.clock : LocalClockNow();
   startDay_ = detail::DaysFromCivil(start.year, start.month, start.day);
@@ -73,9 +79,9 @@ void ScriptBackend::PrintScreen(const Display& display) {
   for (int r = 1; r <= kTextRows; ++r) {
     row.clear();
     for (int c = 1; c <= kTextColumns; ++c) row.push_back(static_cast<char>(display.CellAt(r, c).character));
-    out_ << Cp437ToUtf8(row) << '\n';
+    out_.get() << Cp437ToUtf8(row) << '\n';
   }
-  out_.flush();
+  out_.Flush();
 }
 
 bool ScriptBackend::ScreenShows(const Display& display, std::string_view text) {
@@ -111,7 +117,7 @@ void ScriptBackend::Service(const Display& display) {
         } catch (const KorvelinError& e) {
           // The runner's own failure, not the program's: it must not reach
           // the program's error recovery.
-          err_ << "korvelin-script: line " << cmd.line << ": cannot write " << cmd.text << " ("
+          err_.get() << "korvelin-script: line " << cmd.line << ": cannot write " << cmd.text << " ("
                << e.what() << ")\n";
           throw ProgramExit{3};
         }
@@ -140,7 +146,7 @@ void ScriptBackend::Service(const Display& display) {
         }
         if (ticks_ < deadline_) return;
         PrintScreen(display);
-        err_ << "korvelin-script: line " << cmd.line << ": \"" << cmd.text
+        err_.get() << "korvelin-script: line " << cmd.line << ": \"" << cmd.text
              << "\" did not appear within " << static_cast<double>(cmd.ticks) / kTicksPerSecond
              << " s\n";
         throw ProgramExit{1};
@@ -155,11 +161,18 @@ void ScriptBackend::Service(const Display& display) {
 
 int RunScript(std::string_view script, const std::function<void(Console&)>& program,
               std::ostream& out, std::ostream& err, const Font* font, Os* os) {
+  LazyStream lazyOut(out);
+  LazyStream lazyErr(err);
+  return RunScript(script, program, lazyOut, lazyErr, font, os);
+}
+
+int RunScript(std::string_view script, const std::function<void(Console&)>& program,
+              LazyStream& out, LazyStream& err, const Font* font, Os* os) {
   Script parsed;
   try {
     parsed = ParseScript(script);
   } catch (const ScriptError& e) {
-    err << "korvelin-script: line " << e.line() << ": " << e.what() << '\n';
+    err.get() << "korvelin-script: line " << e.line() << ": " << e.what() << '\n';
     return 2;
   }
   static const Font kBlankFont{};
@@ -177,16 +190,16 @@ int RunScript(std::string_view script, const std::function<void(Console&)>& prog
   } catch (const ProgramExit& e) {
     status = e.status;
   } catch (const FatalError& e) {
-    err << "korvelin: " << e.what() << '\n';
+    err.get() << "korvelin: " << e.what() << '\n';
     status = 3;
   } catch (const KorvelinError& e) {
-    err << "korvelin: unhandled error " << e.code() << " (" << e.what() << ")\n";
+    err.get() << "korvelin: unhandled error " << e.code() << " (" << e.what() << ")\n";
     status = 3;
   } catch (const std::exception& e) {
-    err << "korvelin: " << e.what() << '\n';
+    err.get() << "korvelin: " << e.what() << '\n';
     status = 3;
   }
-  out.flush();
+  out.Flush();
   return status;
 }
 

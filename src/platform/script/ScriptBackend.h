@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Backend.h"
 #include "platform/Console.h"
@@ -17,10 +18,35 @@
 
 namespace korvelin::platform {
 
+// An output stream given, or one made when it is first written to. Making
+// a stream sets up the standard library's locale, which costs a start of
+// the runner a tenth of its time: a run whose script prints nothing and
+// that goes well never makes one.
+class LazyStream {
+ public:
+  LazyStream() = default;
+  explicit LazyStream(std::ostream& stream) : stream_(&stream) {}
+  explicit LazyStream(std::function<std::ostream&()> make) : make_(std::move(make)) {}
+
+  std::ostream& get() {
+    if (stream_ == nullptr) stream_ = &make_();
+    return *stream_;
+  }
+  void Flush() {
+    if (stream_ != nullptr) stream_->flush();
+  }
+
+ private:
+  std::function<std::ostream&()> make_;
+  std::ostream* stream_ = nullptr;
+};
+
 class ScriptBackend : public Backend {
  public:
   // `out` receives `screen` dumps, `err` the reasons a run fails.
   ScriptBackend(Script script, std::ostream& out, std::ostream& err);
+  // The same with streams the caller keeps, perhaps never made.
+  ScriptBackend(Script script, LazyStream& out, LazyStream& err);
 
   // The moment to wake is the window's business: the virtual clock moves one
   // tick per empty poll whatever it is, so a run is the same every time.
@@ -46,8 +72,9 @@ class ScriptBackend : public Backend {
   bool ScreenShows(const Display& display, std::string_view text);
 
   Script script_;
-  std::ostream& out_;
-  std::ostream& err_;
+  LazyStream givenOut_, givenErr_;  // the streams of the first constructor
+  LazyStream& out_;
+  LazyStream& err_;
   std::size_t next_ = 0;  // the next command to carry out
   std::deque<std::string> keys_;
   long long ticks_ = 0;  // virtual time since the start, in clock ticks
@@ -68,5 +95,8 @@ class ScriptBackend : public Backend {
 int RunScript(std::string_view script, const std::function<void(Console&)>& program,
               std::ostream& out, std::ostream& err, const Font* font = nullptr,
               Os* os = nullptr);
+// The same with streams made only if something is written to them.
+int RunScript(std::string_view script, const std::function<void(Console&)>& program,
+              LazyStream& out, LazyStream& err, const Font* font = nullptr, Os* os = nullptr);
 
 }  // namespace korvelin::platform
