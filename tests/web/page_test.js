@@ -735,7 +735,9 @@ test('no key bar with a mouse and a keyboard until asked for; the choice is kept
   const at = await layout(page);
   assert.ok(at.bar, 'the switch shows no key bar');
   assert.ok(!overlaps(at.screen, at.bar));
+  // The key bar comes with the side panel, once the program has started.
   await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
   assert.ok((await layout(page)).bar, 'the key bar is gone after a reload');
   await page.click('#key-bar-switch');
   assert.strictEqual((await layout(page)).bar, null);
@@ -748,6 +750,7 @@ test('no key bar with a mouse and a keyboard until asked for; the choice is kept
   await page.tap('#key-bar-switch');
   assert.strictEqual((await layout(page)).bar, null);
   await page.reload({ waitUntil: 'load' });
+  await waitFor('the first frame', () => page.evaluate(() => korvelin.frames() > 0));
   assert.strictEqual((await layout(page)).bar, null);
   await touch.close();
 });
@@ -1224,12 +1227,19 @@ async function baselineFirstFrames() {
 async function figures() {
   // The first frame, from a fresh browser profile each time.
   const firstFrames = [];
-  let fetched;
+  let fetched, late;
   for (let i = 0; i < 5; ++i) {
     const context = await browser.createBrowserContext();
     const { page, asked } = await startRequests(context, base);
     firstFrames.push(await page.evaluate(() => korvelin.firstFrameMs()));
     fetched = asked;
+    // The program's code and data are asked for before korvelin.js has
+    // even arrived, let alone run: the files it would fetch too late.
+    late = await page.evaluate(() => {
+      const at = Object.fromEntries(performance.getEntriesByType('resource')
+        .map((e) => [e.name.split('/').pop(), e]));
+      return ['korvelin.wasm', 'korvelin.data'].filter((n) => !(at[n].startTime < at['korvelin.js'].responseEnd));
+    });
     await context.close();
   }
   const names = [...fetched.keys()];
@@ -1311,13 +1321,15 @@ async function figures() {
       files: files,
     },
     twice,
+    late,
   };
 }
 
 // The figures, within limits that leave room for a slow machine yet fail
 // when what makes them small is lost.
-function checkFigures({ figures: f, twice }) {
+function checkFigures({ figures: f, twice, late }) {
   assert.deepStrictEqual(twice, [], 'fetched more than once at the start');
+  assert.deepStrictEqual(late, [], 'fetched only once korvelin.js has arrived');
   assert.ok(!f.files.includes('NAMES.DAT') && !f.files.includes('STARS.DAT') && !f.files.includes('DEEPSKY.DAT'),
             `the start fetches ${f.files.join(' ')}`);
   assert.ok(f.download_bytes < 1.5e6, `the download is ${f.download_bytes} bytes, 1.5 MB or more`);
@@ -1325,9 +1337,11 @@ function checkFigures({ figures: f, twice }) {
   assert.ok(f.transfer_served_bytes <= f.transfer_bytes, `tools/serve-web sends ${f.transfer_served_bytes} bytes`);
   // About 35-40 ms on a quiet machine (the window takes about 20 ms).
   assert.ok(f.listing_ms < 100, `the listing takes ${f.listing_ms} ms to its bytes, 100 ms or more`);
-  // About 60 ms on a quiet machine, 85-95 ms while the page still fetched
-  // the program only once its scripts had run.
-  assert.ok(f.first_frame_ms < 85, `the first frame comes ${f.first_frame_ms} ms after navigation, 85 ms or more`);
+  // About 55-60 ms on a quiet machine, 85-95 ms while the page still
+  // fetched the program only once its scripts had run, and over 80 ms on a
+  // busy machine even now: the limit catches a start gone much slower, the
+  // check of what is fetched late above the one that made it slow.
+  assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
 }
 
 (async () => {
