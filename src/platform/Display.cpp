@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -271,19 +272,76 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
   GraphicsDrawn();
 }
 
+namespace {
+
+// The pixels a fill stops at (the border colour or the fill colour itself),
+// eight at a time: bit 7 of each byte of the mask is set where the pixel of
+// `word` at that byte is one of the two. Exact for every byte, so the first
+// and the last stop in a word can both be read off it.
+struct FillStops {
+  std::uint64_t border, fill;  // the colours in every byte
+
+  static std::uint64_t ZeroBytes(std::uint64_t v) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((v & kLow7) + kLow7) | v | kLow7);
+  }
+  std::uint64_t In(std::uint64_t word) const { return ZeroBytes(word ^ border) | ZeroBytes(word ^ fill); }
+  bool At(std::uint8_t v) const { return v == (border & 0xFF) || v == (fill & 0xFF); }
+};
+
+std::uint64_t WordAt(const std::uint8_t* p) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// The first x from `x` up to `last` whose pixel stops the fill, or last + 1.
+int NextStop(const std::uint8_t* row, int x, int last, const FillStops& stops) {
+  for (; x + 7 <= last; x += 8) {
+    if (const std::uint64_t m = stops.In(WordAt(row + x))) return x + std::countr_zero(m) / 8;
+  }
+  for (; x <= last && !stops.At(row[x]); ++x) {
+  }
+  return x;
+}
+
+// The first x from `x` up to `last` whose pixel does not stop it, or last + 1.
+int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stops) {
+  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+  for (; x + 7 <= last; x += 8) {
+    if (const std::uint64_t m = ~stops.In(WordAt(row + x)) & kHigh) return x + std::countr_zero(m) / 8;
+  }
+  for (; x <= last && stops.At(row[x]); ++x) {
+  }
+  return x;
+}
+
+// The last x from `x` down to `first` whose pixel stops the fill, or
+// first - 1.
+int PreviousStop(const std::uint8_t* row, int x, int first, const FillStops& stops) {
+  for (; x - 7 >= first; x -= 8) {
+    if (const std::uint64_t m = stops.In(WordAt(row + x - 7))) return x - 7 + (63 - std::countl_zero(m)) / 8;
+  }
+  for (; x >= first && !stops.At(row[x]); --x) {
+  }
+  return x;
+}
+
+}  // namespace
+
 // Scanline fill with an explicit stack of seeds: each pixel is filled once
 // and every filled pixel takes the fill colour, so the fill always ends,
 // even when fill and border are the same colour. What it fills is the
 // 4-connected region of the seed, whatever order the seeds are taken in.
-// The rows are walked as plain bytes: the title logo and the plot frame
-// fill a good part of the screen at every start.
+// The rows are searched eight pixels at a time: the title logo and the plot
+// frame fill a good part of the screen at every start.
 void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
   const auto f = static_cast<std::uint8_t>(fill & 15);
   const auto b = static_cast<std::uint8_t>(border & 15);
-  auto fillable = [f, b](std::uint8_t v) { return v != b && v != f; };
+  const FillStops stops{b * kEveryByte, f * kEveryByte};
   std::uint8_t* const surface = pixels_.data();
   auto rowAt = [surface](int py) { return surface + static_cast<std::ptrdiff_t>(py) * kScreenWidth; };
-  if (!OnSurface(x, y) || !fillable(rowAt(y)[x])) return;
+  if (!OnSurface(x, y) || stops.At(rowAt(y)[x])) return;
   std::vector<std::pair<int, int>> seeds;
   seeds.reserve(1024);
   seeds.emplace_back(x, y);
@@ -291,22 +349,17 @@ void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
     const auto [sx, sy] = seeds.back();
     seeds.pop_back();
     std::uint8_t* const row = rowAt(sy);
-    if (!fillable(row[sx])) continue;
-    int left = sx;
-    while (left > 0 && fillable(row[left - 1])) --left;
-    int right = sx;
-    while (right < kScreenWidth - 1 && fillable(row[right + 1])) ++right;
+    if (stops.At(row[sx])) continue;
+    const int left = PreviousStop(row, sx, 0, stops) + 1;
+    const int right = NextStop(row, sx, kScreenWidth - 1, stops) - 1;
     std::memset(row + left, f, static_cast<std::size_t>(right - left + 1));
     // One seed per run of fillable pixels in the rows above and below.
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       const std::uint8_t* const next = rowAt(ny);
-      int px = left;
-      while (px <= right) {
-        while (px <= right && !fillable(next[px])) ++px;
-        if (px > right) break;
+      for (int px = NextFillable(next, left, right, stops); px <= right;
+           px = NextFillable(next, NextStop(next, px, right, stops), right, stops)) {
         seeds.emplace_back(px, ny);
-        while (px <= right && fillable(next[px])) ++px;
       }
     }
   }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -405,6 +407,48 @@ TEST(Display, FloodFillStopsAtTheBorderAndAlwaysEnds) {
   EXPECT_EQ(e.GetPixel(25, 25), 0);
   e.FloodFill(100, 100, 6, 3);  // the whole screen except the (now solid) box
   EXPECT_EQ(PixelsOf(e, 6).size(), 640u * 350u - 11u * 11u);
+}
+
+// The fill takes rows eight pixels at a time; on screens of random strokes,
+// in colours the fill must stop at or go through, it fills exactly the
+// 4-connected region a pixel-by-pixel search finds, edges of the screen and
+// runs of every length and alignment included.
+TEST(Display, FloodFillFillsExactlyTheConnectedRegion) {
+  std::mt19937 random(7);
+  for (int screen = 0; screen < 40; ++screen) {
+    Display d(TheFont());
+    const auto colour = [&] { return static_cast<std::uint8_t>(random() % 4); };
+    d.Clear(colour());
+    for (int k = 0; k < 60; ++k) {
+      const int x = static_cast<int>(random() % 640), y = static_cast<int>(random() % 350);
+      switch (random() % 3) {
+        case 0: d.DrawLine(x, y, static_cast<int>(random() % 640), static_cast<int>(random() % 350), colour()); break;
+        case 1: d.DrawBox(x, y, x + static_cast<int>(random() % 90), y + static_cast<int>(random() % 60), colour()); break;
+        default: d.DrawEllipse(x, y, static_cast<int>(random() % 80), static_cast<int>(random() % 50), colour()); break;
+      }
+    }
+    const int sx = static_cast<int>(random() % 640), sy = static_cast<int>(random() % 350);
+    const std::uint8_t fill = colour(), border = colour();
+    std::vector<std::uint8_t> expected(d.pixels(), d.pixels() + 640 * 350);
+    auto stops = [&](std::uint8_t v) { return v == fill || v == border; };
+    if (!stops(expected[static_cast<std::size_t>(sy * 640 + sx)])) {
+      std::vector<std::pair<int, int>> todo{{sx, sy}};
+      expected[static_cast<std::size_t>(sy * 640 + sx)] = fill;
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+          if (nx < 0 || nx >= 640 || ny < 0 || ny >= 350) continue;
+          std::uint8_t& v = expected[static_cast<std::size_t>(ny * 640 + nx)];
+          if (stops(v)) continue;
+          v = fill;
+          todo.emplace_back(nx, ny);
+        }
+      }
+    }
+    d.FloodFill(sx, sy, fill, border);
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), d.pixels())) << "screen " << screen;
+  }
 }
 
 }  // namespace
