@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Whole-process measurements of KORVELIN, and the results table of bench/run.
 
-  bench/process.py [--only runner|print|window|window-print] BUILD_DIR [BENCH_JSON ...]
+  bench/process.py [--only runner|print|window|window-print] [--web PAGE_JSON]
+                   BUILD_DIR [BENCH_JSON ...]
 
 BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
 
@@ -28,7 +29,8 @@ BUILD_DIR holds korvelin-script and korvelin (a Release build). Measured here:
     of runs).
 
 The BENCH_JSON files are Google Benchmark outputs (--benchmark_format=json);
-their figures join the table. Prints one markdown table on standard output,
+their figures join the table, and PAGE_JSON, the figures of the web page
+(tools/web-test --figures), too. Prints one markdown table on standard output,
 progress on standard error. Standard library only.
 """
 
@@ -379,7 +381,7 @@ def verdict(value, limit):
     return "yes" if value < limit else "**no**"
 
 
-def table(results, bench):
+def table(results, bench, page):
     def find(pattern):
         for name, value in bench.items():
             if re.search(pattern, name, re.IGNORECASE):
@@ -468,6 +470,36 @@ def table(results, bench):
     row("Peak memory (VmHWM) of the window at the PLOTTER menu", "—" if v is None else f"{v:.1f} MB",
         "under 40 MB", verdict(v, 40))
 
+    # The page, from tools/web-test --figures: headless Chromium, a server
+    # on 127.0.0.1.
+    v, window = page.get("listing_ms"), results.get("window_listing_ms")
+    limit = None if window is None else 3 * window
+    row("The page: whole-catalogue listing, key to its bytes in the page (median of 5)", ms(v),
+        "within 3 x the window's listing" + ("" if window is None else f" ({ms(limit)})"),
+        verdict(v, limit) if v is not None and limit is not None else "not measured")
+    v = page.get("first_frame_ms")
+    figure = ms(v)
+    if v is not None and "first_frame_bare_canvas_ms" in page and "first_frame_bare_wasm_ms" in page:
+        figure += (f" (a bare canvas page {ms(page['first_frame_bare_canvas_ms'])}, one that fetches and"
+                   f" compiles the same wasm {ms(page['first_frame_bare_wasm_ms'])})")
+    row("The page: first frame after opening it (median of 5)", figure, "under 50 ms", verdict(v, 50))
+    v = page.get("download_bytes")
+    row("The page: download at start, every file uncompressed, the name index not among them",
+        "—" if v is None else f"{v / 1e6:.2f} MB ({v:,} bytes)", "under 1.5 MB",
+        verdict(None if v is None else v / 1e6, 1.5))
+    v = page.get("transfer_bytes")
+    served = page.get("transfer_served_bytes")
+    figure = "—" if v is None else f"{v / 1e3:.0f} KB as gzip"
+    if v is not None and served is not None:
+        figure += f", {served / 1e3:.0f} KB as sent by tools/serve-web (brotli)"
+    row("The page: transfer at start with the precompressed copies", figure, "under 400 KB",
+        verdict(None if v is None else v / 1e3, 400))
+    v = page.get("menu_cpu_percent_page")
+    figure = "not measured" if v is None else f"{v:.1f} % of one core"
+    if v is not None and "menu_main_thread_percent" in page:
+        figure += f" (its main thread busy {page['menu_main_thread_percent']:.2f} % of the time)"
+    row("The page: CPU of its process at the main menu (10 s)", figure, "under 2 % of one core", verdict(v, 2))
+
     # How the cost grows: the figure at each size, and the cost per unit
     # (object or year) at the largest size against the smallest. Fixed costs
     # make small sizes dearer per unit and a shared machine moves single runs
@@ -503,9 +535,14 @@ def main():
     args = sys.argv[1:]
     # --only GROUP (runner, print, window, window-print): just those
     # measurements, for a quick look while changing one of them.
-    only = None
-    if len(args) >= 2 and args[0] == "--only":
-        only, args = args[1], args[2:]
+    only, page = None, {}
+    while len(args) >= 2 and args[0] in ("--only", "--web"):
+        if args[0] == "--only":
+            only = args[1]
+        else:
+            with open(args[1]) as f:
+                page = json.load(f)
+        args = args[2:]
     if not args:
         raise SystemExit(__doc__)
     build = os.path.abspath(args[0])
@@ -517,7 +554,7 @@ def main():
     bench = load_benchmarks(args[1:])
     print(f"Machine: {os.cpu_count()} cores ({os.uname().machine}, Linux {os.uname().release}); "
           f"Release build; Google Benchmark real time.\n")
-    print(table(results, bench))
+    print(table(results, bench, page))
 
 
 if __name__ == "__main__":
