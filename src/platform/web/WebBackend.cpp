@@ -47,16 +47,6 @@ constexpr int kSpecialBase = 0x200000;
 
 double NowMs() { return emscripten_get_now(); }
 
-// Milliseconds until the wall clock's tick changes, plus one so the new
-// tick is seen.
-int MillisecondsToNextTick() {
-  const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  const double fraction =
-      static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count() % 1000000) / 1e6;
-  const double next = std::min(1.0, (std::floor(fraction * kTicksPerSecond) + 1) / kTicksPerSecond);
-  return static_cast<int>(std::ceil((next - fraction) * 1000)) + 1;
-}
-
 // 0xRRGGBB to the RGBA bytes of a canvas pixel, read as a little-endian word.
 constexpr std::uint32_t CanvasColour(std::uint32_t rgb) {
   return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
@@ -123,7 +113,7 @@ void WebBackend::Refresh(const Display& display) {
 }
 
 // The page keeps its own cap: it wakes at every tick of the clock at the
-// latest, which comes before any moment the program names.
+// latest, which comes before any moment the program names (IdlePolls.h).
 std::string WebBackend::PollKey(const Display& display, double /*wakeAt*/) {
   if (!askedForKey_) {
     askedForKey_ = true;
@@ -135,7 +125,11 @@ std::string WebBackend::PollKey(const Display& display, double /*wakeAt*/) {
                                       start - lastPollEndMs_);
   workNoted_ = false;
   if (growth != 0) {
-    const int wait = growth > 0 && growth < kIdleWaitMs ? growth : std::min(kLongestIdleWaitMs, MillisecondsToNextTick());
+    const long long nextTick =
+        detail::MsUntilClockShows(-kNoWake, detail::ExactLocalClockValue(std::chrono::system_clock::now()));
+    const int wait = growth > 0 && growth < kIdleWaitMs
+                         ? growth
+                         : static_cast<int>(std::min<long long>(kLongestIdleWaitMs, nextTick));
     Refresh(display);
     // Idle once the picture on the canvas is the current one.
     korvelin_page_state(display.generation() == presentedGeneration_ ? 1 : 0);
