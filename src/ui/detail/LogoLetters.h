@@ -2,8 +2,8 @@
 // that its layout can be checked on its own.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 #include "platform/Console.h"
 
@@ -11,8 +11,9 @@ namespace korvelin::detail {
 
 // One turtle command string per letter, K O R V E L I N in order. Each starts
 // at the fixed point 68,140 and moves blind to its own corner, so no letter
-// depends on where the previous one ended.
-const std::vector<std::string>& LogoLetterCommands();
+// depends on where the previous one ended. Worked out when the program is
+// compiled, not at each start.
+std::span<const std::string_view> LogoLetterCommands();
 
 // Draws the eight letters (outline, bevel and fill).
 void DrawLogoLetters(platform::Console& console);
