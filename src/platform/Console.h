@@ -30,12 +30,12 @@ class KeyWait {
  public:
   // The loop may watch the clock: it is back at every tick of the clock, the
   // finest step the clock moves by. What a poll says when it says nothing.
-  static KeyWait ClockTicks() { return KeyWait(Kind::kClockTicks, 0, 0); }
+  static KeyWait ClockTicks() { return {Kind::kClockTicks, 0, 0}; }
   // Nothing but a key changes what the loop does (a menu, "press any key").
-  static KeyWait KeysOnly() { return KeyWait(Kind::kKeysOnly, 0, 0); }
+  static KeyWait KeysOnly() { return {Kind::kKeysOnly, 0, 0}; }
   // Also once more than `seconds` have passed on the clock since the
   // Seconds() reading `since` (across midnight as the reading wraps).
-  static KeyWait SecondsAfter(double since, double seconds) { return KeyWait(Kind::kSecondsAfter, since, seconds); }
+  static KeyWait SecondsAfter(double since, double seconds) { return {Kind::kSecondsAfter, since, seconds}; }
 
  private:
   friend class Console;

@@ -42,7 +42,7 @@ constexpr std::uint64_t kFrameMs = 16;       // about 60 presents a second at mo
 // tick the clock display changes at. A moment further off than this is
 // waited for in steps, so no setting of the wall clock can make one wait
 // last for ever.
-constexpr long long kLongestTimedWaitMs = 3600 * 1000;
+constexpr long long kLongestTimedWaitMs = 3600LL * 1000;
 constexpr std::uint64_t kBlinkHalfPeriodMs = 267;  // blinking text at about 2 Hz
 constexpr std::uint64_t kTitleNoteMs = 4000;  // how long the title tells where a screenshot went
 constexpr const char* kTitle = "KORVELIN";
