@@ -11,17 +11,12 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#define KORVELIN_COLUMNS_MAPPED 1
-#include <sys/mman.h>
-#else
-#define KORVELIN_COLUMNS_MAPPED 0
-#endif
+#include "model/catalogue/ZeroPages.h"
 
 namespace korvelin {
 
 // The storage comes zeroed from the system instead of being written value
-// by value: a column of a few pages or more is a mapping of zero pages, so
+// by value: a column of a few pages or more is zero pages (ZeroPages.h), so
 // the thousands of slots a run never uses are never touched, and memory of
 // the allocator's own, which it would have to clear, is never asked for.
 // The first write to a page costs a page fault, some microseconds each:
@@ -63,27 +58,17 @@ class Column {
   const T* end() const { return data() + size_; }
 
  private:
-  // From this size on a column is a mapping of its own (on Linux; elsewhere
-  // calloc): below it, clearing costs less than the system calls.
-  static constexpr std::size_t kMappedBytes = 16 * 1024;
-  static bool Mapped(std::size_t size) {
-#if KORVELIN_COLUMNS_MAPPED
-    return size * sizeof(T) >= kMappedBytes;
-#else
-    (void)size;
-    return false;
-#endif
-  }
+  // Below this a column comes from calloc: a block of whole pages would
+  // waste more than clearing it costs.
+  static constexpr std::size_t kZeroPagesBytes = 16 * 1024;
   struct Free {
     std::size_t size;
     void operator()(T* p) const {
-#if KORVELIN_COLUMNS_MAPPED
-      if (Mapped(size)) {
-        ::munmap(p, size * sizeof(T));
-        return;
+      if (size * sizeof(T) >= kZeroPagesBytes) {
+        detail::GiveBackZeroPages(p, size * sizeof(T));
+      } else {
+        std::free(p);
       }
-#endif
-      std::free(p);
     }
   };
   // The bytes are objects of T already: T is trivially copyable and
@@ -91,15 +76,8 @@ class Column {
   static std::unique_ptr<T[], Free> Allocate(std::size_t size) {
     if (size == 0) return std::unique_ptr<T[], Free>(nullptr, Free{0});
     if (size > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
-    void* p = nullptr;
-#if KORVELIN_COLUMNS_MAPPED
-    if (Mapped(size)) {
-      p = ::mmap(nullptr, size * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED) throw std::bad_alloc();
-      return std::unique_ptr<T[], Free>(static_cast<T*>(p), Free{size});
-    }
-#endif
-    p = std::calloc(size, sizeof(T));
+    void* p = size * sizeof(T) >= kZeroPagesBytes ? detail::TakeZeroPages(size * sizeof(T))
+                                                  : std::calloc(size, sizeof(T));
     if (p == nullptr) throw std::bad_alloc();
     return std::unique_ptr<T[], Free>(static_cast<T*>(p), Free{size});
   }
