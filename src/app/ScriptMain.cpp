@@ -43,18 +43,23 @@ class DescriptorBuffer : public std::streambuf {
   explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
   DescriptorBuffer(const DescriptorBuffer&) = delete;
   DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
-  ~DescriptorBuffer() override { sync(); }
+  ~DescriptorBuffer() override { Drain(); }
 
  protected:
   int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
+    if (Drain() != 0) return traits_type::eof();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
       *pptr() = traits_type::to_char_type(c);
       pbump(1);
     }
     return traits_type::not_eof(c);
   }
-  int sync() override {
+  int sync() override { return Drain(); }
+
+ private:
+  // Writes out what the buffer holds: 0, or -1 when the descriptor takes
+  // no more (what is left is dropped).
+  int Drain() {
     const char* p = pbase();
     while (p < pptr()) {
       const ssize_t n = ::write(fd_, p, static_cast<std::size_t>(pptr() - p));
@@ -69,7 +74,6 @@ class DescriptorBuffer : public std::streambuf {
     return 0;
   }
 
- private:
   int fd_;
   char buffer_[4096];
 };

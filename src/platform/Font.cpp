@@ -82,7 +82,7 @@ bool StartsGzipMember(const std::string& bytes, std::size_t at) {
 // and inflated in memory: zlib's file layer would ask for some 60 KB of
 // buffers, a page fault for every 4 KB of it, to read 1.3 KB.
 std::string ReadFontFile(const std::string& path) {
-  const std::string raw = ReadRawFile(path);
+  std::string raw = ReadRawFile(path);
   if (!StartsGzipMember(raw, 0)) return raw;
   z_stream z{};
   if (inflateInit2(&z, 15 + 16) != Z_OK) FontFailure(path, "the file is not readable gzip data");

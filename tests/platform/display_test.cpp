@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -429,7 +430,7 @@ TEST(Display, FloodFillFillsExactlyTheConnectedRegion) {
     }
     const int sx = static_cast<int>(random() % 640), sy = static_cast<int>(random() % 350);
     const std::uint8_t fill = colour(), border = colour();
-    std::vector<std::uint8_t> expected(d.pixels(), d.pixels() + 640 * 350);
+    std::vector<std::uint8_t> expected(d.pixels(), d.pixels() + std::ptrdiff_t{640} * 350);
     auto stops = [&](std::uint8_t v) { return v == fill || v == border; };
     if (!stops(expected[static_cast<std::size_t>(sy * 640 + sx)])) {
       std::vector<std::pair<int, int>> todo{{sx, sy}};

@@ -60,7 +60,7 @@ class Column {
  private:
   // Below this a column comes from calloc: a block of whole pages would
   // waste more than clearing it costs.
-  static constexpr std::size_t kZeroPagesBytes = 16 * 1024;
+  static constexpr std::size_t kZeroPagesBytes = std::size_t{16} * 1024;
   struct Free {
     std::size_t size;
     void operator()(T* p) const {

@@ -172,17 +172,21 @@ constexpr CommandText LetterCommands(const LetterShape& letter) {
   return cmd;
 }
 
-constexpr std::array<CommandText, 8> kCommandTexts = [] {
+constexpr std::array<CommandText, 8> AllCommandTexts() {
   std::array<CommandText, 8> all{};
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = LetterCommands(kLetters[i]);
   return all;
-}();
+}
 
-constexpr std::array<std::string_view, 8> kCommands = [] {
+constexpr std::array<CommandText, 8> kCommandTexts = AllCommandTexts();
+
+constexpr std::array<std::string_view, 8> AllCommands() {
   std::array<std::string_view, 8> all{};
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = {kCommandTexts[i].text.data(), kCommandTexts[i].size};
   return all;
-}();
+}
+
+constexpr std::array<std::string_view, 8> kCommands = AllCommands();
 
 }  // namespace
 
