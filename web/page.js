@@ -13,7 +13,6 @@
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
-  const image = context.createImageData(WIDTH, HEIGHT);
   const status = document.getElementById('status');
   const filesList = document.getElementById('files');
   const printouts = document.getElementById('printouts');
@@ -633,8 +632,10 @@
   window.korvelinPage = {
     takeKey() { return keys.length ? keys.shift() : -1; },
     present(rgba, text) {
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
+      // Straight from the program's memory: a copy of its 900 KB first
+      // would be one more step before the picture is there.
+      context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
+                                         WIDTH, HEIGHT), 0, 0);
       if (frames === 0) firstFrameMs = performance.now();
       const changed = text !== textGrid;
       textGrid = text;

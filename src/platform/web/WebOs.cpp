@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "text/Error.h"
@@ -53,8 +54,12 @@ std::string WebOs::FindDataFile(const std::string& name) {
   if (found != name || name.find('/') != std::string::npos) return found;
   struct stat here {};
   if (::stat(name.c_str(), &here) == 0) return found;  // the current directory's
-  std::istringstream onDemand(KORVELIN_WEB_ON_DEMAND);
-  for (std::string listed; onDemand >> listed;) {
+  // The names one a word, split by hand: a string stream would set up the
+  // C++ locale, a few milliseconds of the page's start.
+  for (std::string_view left = KORVELIN_WEB_ON_DEMAND; !left.empty();) {
+    const std::size_t end = std::min(left.find(' '), left.size());
+    const std::string_view listed = left.substr(0, end);
+    left.remove_prefix(std::min(end + 1, left.size()));
     if (listed != name) continue;
     const std::string path = DataDirectory() + "/" + name;
     if (korvelin_page_fetch_data(name.c_str(), path.c_str()) == 0) found = PosixOs::FindDataFile(name);
