@@ -164,8 +164,10 @@ int main(int argc, char** argv) {
         // never taken down: their columns are most of its memory, and the
         // system takes that back at exit in one go, where freeing it first
         // would unmap column by column. They hold no file and no output
-        // (the console, which does, is closed as usual).
-        static ProgramState* state = nullptr;
+        // (the console, which does, is closed as usual). The pointer is
+        // volatile so that it is really stored, where a leak checker finds
+        // the records still reachable.
+        static ProgramState* volatile state = nullptr;
         state = new ProgramState(console);
         StartUp(*state);
       },
