@@ -39,7 +39,8 @@ const PrecessionRates& ChooseEpoch(ProgramState& state) {
   con.PrintLine("EPOCH 1950.0");
   PutArrow(con, row, kLeftArrow);
   for (;;) {
-    const std::string key = con.PollKey();
+    // Nothing on this screen changes by itself: sleep until a key.
+    const std::string key = con.PollKey(platform::KeyWait::KeysOnly());
     if (key.empty()) continue;
     const char last = keys::LastCharacter(key);
     if (last == keys::kEnter) break;
