@@ -48,7 +48,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
-STARTUP_RUNS = 21
+STARTUP_RUNS = 101
 LONG_RUNS = 7
 WINDOW_SECONDS = 10
 
@@ -167,11 +167,16 @@ def runner_measurements(build, results):
         with open(startup, "w") as f:
             f.write(STARTUP_SCRIPT)
         note(f"process.py: start-up to the plot window and a static hello-world, {STARTUP_RUNS} runs each")
+        # Both programs are started from copies made here: how fast a file
+        # maps depends on how it was written (a linker's many small writes
+        # leave it in small pieces in the page cache, a copy or a package's
+        # install in large ones), so the two are timed as installed files.
         # Taken in turn, so that a change in the machine's load moves both.
-        hello = os.path.join(build, "hello-static")
+        hello = shutil.copy(os.path.join(build, "hello-static"), os.path.join(work, "hello-static"))
+        quick = shutil.copy(runner, os.path.join(work, "korvelin-script"))
         times, floor = [], []
         for _ in range(STARTUP_RUNS):
-            times.append(run_child([runner, startup], work)[0])
+            times.append(run_child([quick, startup], work)[0])
             floor.append(run_child([hello], work)[0])
         results["startup_ms"] = statistics.median(times) * 1000
         results["hello_ms"] = statistics.median(floor) * 1000
