@@ -62,10 +62,13 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/web/WebOs.cpp PROPE
 # browser through an asynchronous wait, which needs the stack unwinding of
 # ASYNCIFY. This emscripten's ASYNCIFY takes only the JavaScript exceptions
 # (-fexceptions), whose call trampolines make size-optimised code (-Os)
-# more than twice as slow as -O2 for a few per cent of size.
-target_compile_options(korvelin PRIVATE -fexceptions -O2)
+# more than twice as slow as -O2 for a few per cent of size. With bulk
+# memory, clearing and copying memory is one instruction rather than a
+# loop of the program's own (the backend's 1.1 MB of frame buffers are
+# cleared before the first frame).
+target_compile_options(korvelin PRIVATE -fexceptions -O2 -mbulk-memory)
 target_link_options(korvelin PRIVATE
-  -fexceptions -O2
+  -fexceptions -O2 -mbulk-memory
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
