@@ -46,7 +46,17 @@ foreach(name ${KORVELIN_WEB_ON_DEMAND} NAMES.DAT)
   list(APPEND KORVELIN_WEB_BESIDE ${name})
 endforeach()
 list(TRANSFORM KORVELIN_WEB_BESIDE PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE KORVELIN_WEB_BESIDE_PATHS)
-add_custom_target(korvelin_web_data DEPENDS ${KORVELIN_WEB_PACKED} ${KORVELIN_WEB_BESIDE_PATHS})
+# What start-up reads, in one file: the page fetches it from its start and
+# unpacks it into /data before main runs (web/pack-data.py, web/page.js).
+# Its bytes are at hand as soon as they have arrived, where the module's
+# own loader (--preload-file) would fetch them again and hand them over a
+# turn of the browser's event loop later.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/korvelin.data
+                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/pack-data.py ${CMAKE_BINARY_DIR}/korvelin.data
+                           ${KORVELIN_WEB_PACKED}
+                   DEPENDS ${KORVELIN_WEB_PACKED} ${CMAKE_SOURCE_DIR}/web/pack-data.py
+                   VERBATIM)
+add_custom_target(korvelin_web_data DEPENDS ${CMAKE_BINARY_DIR}/korvelin.data ${KORVELIN_WEB_BESIDE_PATHS})
 
 add_executable(korvelin ${KORVELIN_WEB_SOURCES})
 add_dependencies(korvelin korvelin_web_data)
@@ -73,10 +83,8 @@ target_link_options(korvelin PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
-  -lidbfs.js
-  --preload-file ${KORVELIN_WEB_DATA}@/data)
+  -lidbfs.js)
 set_target_properties(korvelin PROPERTIES SUFFIX ".js")
-set_property(TARGET korvelin APPEND PROPERTY LINK_DEPENDS ${KORVELIN_WEB_PACKED})
 
 # The page itself, beside the program, with its manifest and icons.
 foreach(file index.html page.js page.css manifest.webmanifest)

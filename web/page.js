@@ -7,6 +7,7 @@
 (function () {
   const WIDTH = 640, HEIGHT = 350;
   const FILES = '/files';  // the program's current directory
+  const DATA = '/data';  // the files start-up reads (korvelin.data)
   // The standard 16 colours, as the program's palette.
   const PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
@@ -845,7 +846,8 @@
 
   // The program's code, compiled from the start of the page (index.html
   // begins it, see korvelinCode there, while the page is still being read):
-  // the module takes it through instantiateWasm instead of fetching it.
+  // the module takes it through instantiateWasm instead of fetching it. The
+  // same for its data (korvelinData), which preInit unpacks.
   const code = window.korvelinCode || compileCode();
   function compileCode() {
     return fetch('korvelin.wasm', { credentials: 'same-origin' }).then((answer) => {
@@ -855,27 +857,56 @@
         .catch(() => answer.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
     });
   }
+  const data = window.korvelinData || fetch('korvelin.data', { credentials: 'same-origin' }).then((answer) => {
+    if (!answer.ok) throw new Error(`korvelin.data: the server answered ${answer.status}`);
+    return answer.arrayBuffer();
+  });
+
+  function cannotLoad(err) {
+    showSidePanel();
+    say(`KORVELIN could not be loaded (${errorText(err)}). Reload the page to try again.`, true);
+  }
+
+  let dataBytes = null;
+  // korvelin.data (web/pack-data.py): the length of its index, the index
+  // ([name, size] in order), then the files' bytes, into /data.
+  function unpackData(bytes) {
+    const FS = Module.FS;
+    const indexLength = new DataView(bytes).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, indexLength)));
+    FS.mkdir(DATA);
+    let at = 4 + indexLength;
+    for (const [name, size] of index) {
+      FS.writeFile(DATA + '/' + name, new Uint8Array(bytes, at, size));
+      at += size;
+    }
+  }
 
   window.Module = {
     canvas,
+    // With code, data and store at hand when korvelin.js has run, the
+    // program starts at once, before the browser takes its next turn; else
+    // as soon as the last of them is kept (each step below goes on in the
+    // turn its promise was kept in, not a turn later).
     instantiateWasm(imports, receive) {
       code.then((module) => {
         performance.mark('korvelin-code-compiled');
-        return WebAssembly.instantiate(module, imports);
-      })
-        .then((instance) => receive(instance))
-        .catch((err) => {
-          showSidePanel();
-          say(`KORVELIN could not be loaded (${errorText(err)}). Reload the page to try again.`, true);
-        });
+        receive(new WebAssembly.Instance(module, imports));
+      }).catch(cannotLoad);
       return {};
     },
-    // The store is read as soon as korvelin.js has run, while the code is
-    // still being compiled and instantiated: the program starts once both
-    // are done.
+    // The data is unpacked and the store read as soon as korvelin.js has
+    // run, while the code may still be compiled: the program starts once
+    // all are done.
     preInit: [() => {
       performance.mark('korvelin-store-open');
       const FS = Module.FS;
+      Module.addRunDependency('korvelin-data');
+      data.then((bytes) => {
+        performance.mark('korvelin-data-fetched');
+        dataBytes = bytes;
+        Module.removeRunDependency('korvelin-data');
+      }).catch(cannotLoad);
       FS.mkdir(FILES);
       FS.mount(FS.filesystems.IDBFS, {}, FILES);
       FS.chdir(FILES);
@@ -900,6 +931,11 @@
         else start();
       });
     }],
+    // The files are written once the program's memory is there.
+    preRun: [() => {
+      unpackData(dataBytes);
+      dataBytes = null;
+    }],
     onRuntimeInitialized() {
       performance.mark('korvelin-main');
       running = true;
@@ -907,4 +943,11 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   };
+
+  // The module itself, run as soon as it is here, not held back for the
+  // end of the page (see index.html).
+  const script = document.createElement('script');
+  script.src = 'korvelin.js';
+  script.onerror = () => cannotLoad(new Error('korvelin.js could not be fetched'));
+  document.body.appendChild(script);
 })();
