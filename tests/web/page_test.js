@@ -1337,10 +1337,12 @@ function checkFigures({ figures: f, twice, late }) {
   assert.ok(f.transfer_served_bytes <= f.transfer_bytes, `tools/serve-web sends ${f.transfer_served_bytes} bytes`);
   // About 35-40 ms on a quiet machine (the window takes about 20 ms).
   assert.ok(f.listing_ms < 100, `the listing takes ${f.listing_ms} ms to its bytes, 100 ms or more`);
-  // About 55-60 ms on a quiet machine, 85-95 ms while the page still
-  // fetched the program only once its scripts had run, and over 80 ms on a
-  // busy machine even now: the limit catches a start gone much slower, the
-  // check of what is fetched late above the one that made it slow.
+  // About 47-53 ms on a quiet machine (55-60 ms while the program's font
+  // was read through a C++ stream and korvelin.js held back the end of the
+  // page, 85-95 ms while the page fetched the program only once its
+  // scripts had run), and 60-80 ms on a busy machine even now: the limit
+  // catches a start gone much slower, the check of what is fetched late
+  // above the one that made it slow.
   assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
 }
 
