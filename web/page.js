@@ -632,24 +632,25 @@
 
   window.korvelinPage = {
     takeKey() { return keys.length ? keys.shift() : -1; },
-    present(rgba, text) {
+    present(rgba) {
       // Straight from the program's memory: a copy of its 900 KB first
       // would be one more step before the picture is there.
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length),
                                          WIDTH, HEIGHT), 0, 0);
       if (frames === 0) firstFrameMs = performance.now();
-      const changed = text !== textGrid;
-      textGrid = text;
-      if (changed) {
-        showScreenText(text);
-        newsAfterKey();
-      }
       if (++frames === 1) {
         showSidePanel();
         canvas.focus();
         say(takeNote());
         registerServiceWorker();
       }
+    },
+    // The text rows of the picture just presented, for the screen reader.
+    screenText(text) {
+      if (text === textGrid) return;
+      textGrid = text;
+      showScreenText(text);
+      newsAfterKey();
     },
     setIdle(value) {
       idle = value && keys.length === 0;

@@ -69,34 +69,6 @@ bool WriteWhole(const std::string& path, std::string_view bytes) {
 
 std::string ImportPath(const char* name) { return std::string(kImportFolder) + "/" + name; }
 
-// The console font as Font::Load composes it (cp865, with the three glyphs
-// 9B, 9D and AF taken from cp850's BD, BE and AF), from the plain PSF1 files
-// packed in the data folder, read through the Os. Font::Load reads them
-// with a file stream, and the first stream of a run sets up the C++ locale:
-// in the page some 4-5 ms of compiling and running before the first frame.
-korvelin::platform::Font LoadPageFont(korvelin::platform::Os& os) {
-  using korvelin::platform::Font;
-  using korvelin::platform::kCellHeight;
-  const auto load = [&os](const std::string& path) {
-    const std::string bytes = os.ReadFile(path, 4 + 256 * kCellHeight);
-    if (bytes.size() < 4 + 256 * kCellHeight || static_cast<unsigned char>(bytes[0]) != 0x36 ||
-        static_cast<unsigned char>(bytes[1]) != 0x04 || static_cast<unsigned char>(bytes[3]) != kCellHeight) {
-      throw std::runtime_error("cannot use the console font " + path + ": not a PSF1 font of 14-row glyphs");
-    }
-    Font font;
-    for (std::size_t g = 0; g < font.glyphs.size(); ++g) {
-      std::copy_n(bytes.data() + 4 + g * kCellHeight, kCellHeight, font.glyphs[g].begin());
-    }
-    return font;
-  };
-  Font font = load(std::string(kDataFolder) + "/cp865-8x14.psf");
-  const Font cp850 = load(std::string(kDataFolder) + "/cp850-8x14.psf");
-  font.glyphs[0x9B] = cp850.glyphs[0xBD];
-  font.glyphs[0x9D] = cp850.glyphs[0xBE];
-  font.glyphs[0xAF] = cp850.glyphs[0xAF];
-  return font;
-}
-
 // The printouts whose pages are still to be drawn, oldest first. Drawing a
 // long listing's pages takes longer than making its bytes, so the bytes go
 // to the page at once and the program goes on; the page then asks for the
@@ -246,7 +218,7 @@ int main() {
           Printouts().Add(job);
           korvelin_page_printout_begin(job.data(), static_cast<int>(job.size()));
         });
-        const auto font = std::make_shared<const Font>(LoadPageFont(os));
+        const auto font = std::make_shared<const Font>(Font::Load(kDataFolder));
         Printouts().Use(font);
         auto backend = std::make_unique<WebBackend>(*font);
         Console console(*font, *backend, os);

@@ -1,13 +1,10 @@
-#ifdef KORVELIN_PLAIN_FONTS
-#include <fstream>
-#include <iterator>
-#else
 #include <fcntl.h>
 #include <unistd.h>
+#ifndef KORVELIN_PLAIN_FONTS
 #include <zlib.h>
+#endif
 
 #include <cerrno>
-#endif
 
 #include <cstdlib>
 #include <stdexcept>
@@ -34,23 +31,9 @@ constexpr unsigned kPsf1Mode512 = 0x01;
 // below this; anything longer is not a console font.
 constexpr std::size_t kFontFileLimit = 1 << 20;
 
-#ifdef KORVELIN_PLAIN_FONTS
-// The build without zlib (the web page) ships the fonts decompressed, under
-// the same names without ".gz".
-constexpr const char* kFontSuffix = "";
-
-std::string ReadFontFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) FontFailure(path, "the file cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() > kFontFileLimit) bytes.resize(kFontFileLimit);
-  return bytes;
-}
-#else
-constexpr const char* kFontSuffix = ".gz";
-
 // The file as it is on disk, up to the limit (a compressed font is about
-// 1.3 KB).
+// 1.3 KB). Plain reads, not a file stream: the first stream of a run sets up
+// the C++ locale, which costs more than reading both fonts.
 std::string ReadRawFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) FontFailure(path, "the file cannot be opened");
@@ -70,6 +53,15 @@ std::string ReadRawFile(const std::string& path) {
   if (bytes.size() > kFontFileLimit) bytes.resize(kFontFileLimit);
   return bytes;
 }
+
+#ifdef KORVELIN_PLAIN_FONTS
+// The build without zlib (the web page) ships the fonts decompressed, under
+// the same names without ".gz".
+constexpr const char* kFontSuffix = "";
+
+std::string ReadFontFile(const std::string& path) { return ReadRawFile(path); }
+#else
+constexpr const char* kFontSuffix = ".gz";
 
 bool StartsGzipMember(const std::string& bytes, std::size_t at) {
   return bytes.size() >= at + 2 && static_cast<unsigned char>(bytes[at]) == 0x1F &&

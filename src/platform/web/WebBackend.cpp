@@ -15,9 +15,10 @@
 // The page script (web/page.js) owns the canvas, the key queue and the
 // sound; these are its entry points.
 EM_JS(int, korvelin_page_take_key, (), { return korvelinPage.takeKey(); });
-EM_JS(void, korvelin_page_present, (const void* rgba, const char* text), {
-  korvelinPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), UTF8ToString(text));
+EM_JS(void, korvelin_page_present, (const void* rgba), {
+  korvelinPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4));
 });
+EM_JS(void, korvelin_page_screen_text, (const char* text), { korvelinPage.screenText(UTF8ToString(text)); });
 EM_JS(void, korvelin_page_state, (int idle), { korvelinPage.setIdle(idle != 0); });
 EM_JS(void, korvelin_page_beep, (), { korvelinPage.beep(); });
 // The first key asked for ends start-up; the page tells a failure before it
@@ -85,6 +86,9 @@ void WebBackend::Present(const Display& display) {
   std::copy_n(display.pixels(), indices_.size(), indices_.begin());
   if (!blinkOn) display.HideBlinkingForegrounds(indices_.data());
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = CanvasColour(kPalette[indices_[i] & 15]);
+  // The picture first, then the text rows for the screen reader: the
+  // picture is what a first frame waits for.
+  korvelin_page_present(rgba_.data());
   textGrid_.clear();
   for (int r = 1; r <= kTextRows; ++r) {
     std::string line;
@@ -92,7 +96,7 @@ void WebBackend::Present(const Display& display) {
     textGrid_ += Cp437ToUtf8(line);
     textGrid_ += '\n';
   }
-  korvelin_page_present(rgba_.data(), textGrid_.c_str());
+  korvelin_page_screen_text(textGrid_.c_str());
   presentedGeneration_ = display.generation();
   presentedBlinkOn_ = blinkOn;
   lastPresentMs_ = NowMs();
