@@ -60,7 +60,7 @@ void ClearCatalogue(Catalogue& cat, PlotList& list, SolarState& solar) {
   for (int k = 0; k < Catalogue::kSlots; ++k) cat.SetEntry(k, CatalogueEntry{});
   for (auto* column : {&list.magnitude, &list.xValue, &list.yValue, &list.pixelX, &list.pixelY})
     std::fill(column->begin(), column->end(), 0.0f);
-  for (FixedName& n : list.name) n.clear();
+  list.name.clearAll();
 
   // Slot 1 holds a harmless point so that a plot of the empty catalogue still
   // has a valid first entry.

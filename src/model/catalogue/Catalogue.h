@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/catalogue/Column.h"
+#include "model/catalogue/NameColumn.h"
 #include "text/FixedName.h"
 
 namespace korvelin {
@@ -29,7 +30,7 @@ struct Catalogue {
   static constexpr int kLastSlot = 5001;  // a record beyond it is code 9
   static constexpr int CatalogueCapacity = 5000;  // most objects the editor allows
 
-  Column<FixedName> name = Column<FixedName>(kSlots);
+  NameColumn name = NameColumn(kSlots);
   Column<float> magnitude = Column<float>(kSlots);  // visual magnitude; 99 marks a computed body
   // Working pair: RA in decimal hours and Dec in degrees while holdsCelestial
   // is 1; azimuth (0 north, 90 east) and altitude in degrees while it is 0.

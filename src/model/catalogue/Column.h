@@ -23,7 +23,7 @@ namespace korvelin {
 // writing zeros into the columns of the catalogue and the plot list used to
 // be most of the page faults, and so much of the time, of starting the
 // program. T must be a type whose all-zero bytes are its default value (a
-// float 0, an empty FixedName).
+// float 0, an empty name).
 template <typename T>
 class Column {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,

@@ -18,7 +18,7 @@ namespace korvelin::detail {
 namespace {
 
 constexpr std::size_t kPage = 4096;
-// Room for the columns of a catalogue and a plot list several times over;
+// Room for the columns of a catalogue and a plot list (some 3 MB) twice over;
 // pages never written are never backed by memory.
 constexpr std::size_t kRegionBytes = std::size_t{8} << 20;
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/catalogue/Column.h"
-#include "text/FixedName.h"
+#include "model/catalogue/NameColumn.h"
 
 namespace korvelin {
 
@@ -10,7 +10,7 @@ namespace korvelin {
 // capacity that of the catalogue; fixed columns allocated once.
 struct PlotList {
   static constexpr int kSlots = 5002;
-  Column<FixedName> name = Column<FixedName>(kSlots);
+  NameColumn name = NameColumn(kSlots);
   Column<float> magnitude = Column<float>(kSlots);
   Column<float> xValue = Column<float>(kSlots);  // X as plotted
   Column<float> yValue = Column<float>(kSlots);
