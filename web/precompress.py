@@ -38,6 +38,12 @@ def main():
         if brotli:
             subprocess.run([brotli, "--best", "--force", "--no-copy-stat", "--output=" + path + ".br", path],
                            check=True)
+        # The copies are read by whoever serves the folder, as the files
+        # are: brotli makes its output readable by its owner alone.
+        mode = os.stat(path).st_mode & 0o777
+        for copy in (path + ".gz", path + ".br"):
+            if os.path.exists(copy):
+                os.chmod(copy, mode & ~0o111)
 
 
 if __name__ == "__main__":

@@ -382,6 +382,11 @@ test('served by tools/serve-web, the page comes as the build\'s compressed copie
       const gz = await getEncoded(compressed.url, name, 'gzip');
       assert.strictEqual(gz.encoding, 'gzip', name);
       assert.ok(zlib.gunzipSync(gz.body).equals(file), `${name}: the gzip copy is not the file`);
+      // Any server reads the copies as it reads the files themselves.
+      for (const copy of [name + '.gz', name + '.br'].map((n) => path.join(siteDir, n)).filter(fs.existsSync)) {
+        assert.strictEqual(fs.statSync(copy).mode & 0o444, fs.statSync(path.join(siteDir, name)).mode & 0o444,
+                           `${copy} is not readable as ${name} is`);
+      }
       const plain = await getEncoded(compressed.url, name, 'identity');
       assert.strictEqual(plain.encoding, undefined, name);
       assert.ok(plain.body.equals(file), `${name} is not sent as it is`);
