@@ -23,14 +23,19 @@ ClockReading LocalClockNow() {
 
 }  // namespace
 
+// Not a delegating constructor: the other one would be handed members of an
+// object whose construction has not begun.
 ScriptBackend::ScriptBackend(Script script, std::ostream& out, std::ostream& err)
-    : ScriptBackend(std::move(script), givenOut_, givenErr_) {
-  givenOut_ = LazyStream(out);
-  givenErr_ = LazyStream(err);
+    : script_(std::move(script)), givenOut_(out), givenErr_(err), out_(givenOut_), err_(givenErr_) {
+  StartClock();
 }
 
 ScriptBackend::ScriptBackend(Script script, LazyStream& out, LazyStream& err)
     : script_(std::move(script)), out_(out), err_(err) {
+  StartClock();
+}
+
+void ScriptBackend::StartClock() {
   const ClockReading start = script_.clock ? *script_.clock : LocalClockNow();
   startDay_ = detail::DaysFromCivil(start.year, start.month, start.day);
   startSecond_ = start.hour * 3600.0 + start.minute * 60.0 + start.second;

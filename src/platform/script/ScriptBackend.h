@@ -71,6 +71,9 @@ class ScriptBackend : public Backend {
   void PrintScreen(const Display& display);
   bool ScreenShows(const Display& display, std::string_view text);
 
+  // The clock's start: the script's `clock`, else the computer's.
+  void StartClock();
+
   Script script_;
   LazyStream givenOut_, givenErr_;  // the streams of the first constructor
   LazyStream& out_;
