@@ -1345,10 +1345,16 @@ function checkFigures({ figures: f, twice, late }) {
   // About 47-53 ms on a quiet machine (55-60 ms while the program's font
   // was read through a C++ stream and korvelin.js held back the end of the
   // page, 85-95 ms while the page fetched the program only once its
-  // scripts had run), and 60-80 ms on a busy machine even now: the limit
-  // catches a start gone much slower, the check of what is fetched late
-  // above the one that made it slow.
-  assert.ok(f.first_frame_ms < 100, `the first frame comes ${f.first_frame_ms} ms after navigation, 100 ms or more`);
+  // scripts had run), and 60-80 ms on a busy machine even now; on two
+  // cores everything in the browser is slower (about 120 ms, against 60 ms
+  // for the bare page that fetches and compiles the same code). So the
+  // limit is 100 ms or, where even that bare page is slow, three times
+  // it: it catches a start gone much slower, the check of what is fetched
+  // late above the one that made it slow.
+  const frameLimit = Math.max(100, 3 * f.first_frame_bare_wasm_ms);
+  assert.ok(f.first_frame_ms < frameLimit,
+            `the first frame comes ${f.first_frame_ms} ms after navigation, ${frameLimit} ms or more ` +
+            `(the bare page that compiles the same code: ${f.first_frame_bare_wasm_ms} ms)`);
 }
 
 (async () => {
