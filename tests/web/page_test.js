@@ -280,6 +280,8 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     await page.evaluate(() => { document.getElementById('status').textContent = ''; });
     await input.uploadFile(csv);
     await waitFor('TONIGHT.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TONIGHT.DAT')));
+    // The message comes once the browser's store has taken the file.
+    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
     let said = await statusLine(page);
     assert.ok(!said.error, said.text);
     assert.match(said.text, /^Loaded tonight\.csv as TONIGHT\.DAT into the directory\./);
@@ -306,6 +308,7 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     await page.evaluate(() => { document.getElementById('status').textContent = ''; });
     await input.uploadFile(names);
     await waitFor('TARGETS.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TARGETS.DAT')));
+    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
     said = await statusLine(page);
     assert.ok(!said.error, said.text);
     assert.match(said.text, /\ntargets\.txt: fields separated by commas; a list of names, no header row: /);
@@ -317,8 +320,10 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     assert.match(targets[12], /^5\.91\d*,7\.40\d*,\.5,"BETELGEUSE"$/, targets.join('\n'));
 
     // A catalogue file is stored byte for byte.
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
     await input.uploadFile(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'));
     await waitFor('SKY.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('SKY.DAT')));
+    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
     assert.ok((await fileBytes(page, 'SKY.DAT')).equals(fs.readFileSync(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'))));
     assert.match((await statusLine(page)).text, /^Loaded SKY\.DAT into the directory\.$/);
   } finally {
