@@ -265,6 +265,17 @@ test('a loaded catalogue saved in the page survives a reload; RECALL gives it ba
   await context.close();
 });
 
+// Loads `file` through the page's upload field and waits until `stored` is
+// in the directory and the page has said what it did: the message comes
+// only once the browser's store has taken the file. Returns that message.
+async function upload(page, input, file, stored) {
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  await input.uploadFile(file);
+  await waitFor(`${stored} in the directory`, () => page.evaluate((n) => korvelin.files().includes(n), stored));
+  await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
+  return statusLine(page);
+}
+
 test('Load a file makes a CSV and a list of names into catalogue files RECALL loads, the name index fetched ' +
      'only for the names; a catalogue file is stored as it is', async () => {
   const context = await browser.createBrowserContext();
@@ -277,12 +288,7 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     fs.writeFileSync(csv, 'Name,RA,Dec,Mag\r\nM31 Andromeda,10.68,41.27,3.4\r\nVega,279.23,38.78,0.03\r\n');
     fs.writeFileSync(names, 'M42\nBetelgeuse\n');
     const input = await page.$('#upload');
-    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-    await input.uploadFile(csv);
-    await waitFor('TONIGHT.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TONIGHT.DAT')));
-    // The message comes once the browser's store has taken the file.
-    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
-    let said = await statusLine(page);
+    let said = await upload(page, input, csv, 'TONIGHT.DAT');
     assert.ok(!said.error, said.text);
     assert.match(said.text, /^Loaded tonight\.csv as TONIGHT\.DAT into the directory\./);
     assert.match(said.text, /\ntonight\.csv: fields separated by commas; columns: /);
@@ -305,11 +311,7 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     await press(page, 'q{ENTER}');
 
     // A list of names, through the name index, fetched now.
-    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-    await input.uploadFile(names);
-    await waitFor('TARGETS.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('TARGETS.DAT')));
-    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
-    said = await statusLine(page);
+    said = await upload(page, input, names, 'TARGETS.DAT');
     assert.ok(!said.error, said.text);
     assert.match(said.text, /\ntargets\.txt: fields separated by commas; a list of names, no header row: /);
     assert.match(said.text, /\ntargets\.txt: 2 of 2 names resolved through the name index NAMES\.DAT\n/);
@@ -320,12 +322,9 @@ test('Load a file makes a CSV and a list of names into catalogue files RECALL lo
     assert.match(targets[12], /^5\.91\d*,7\.40\d*,\.5,"BETELGEUSE"$/, targets.join('\n'));
 
     // A catalogue file is stored byte for byte.
-    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-    await input.uploadFile(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'));
-    await waitFor('SKY.DAT in the directory', () => page.evaluate(() => korvelin.files().includes('SKY.DAT')));
-    await waitFor('the page\'s message', async () => (await statusLine(page)).text !== '');
+    said = await upload(page, input, path.join(sourceDir, 'tests/plotter_data/SKY.DAT'), 'SKY.DAT');
     assert.ok((await fileBytes(page, 'SKY.DAT')).equals(fs.readFileSync(path.join(sourceDir, 'tests/plotter_data/SKY.DAT'))));
-    assert.match((await statusLine(page)).text, /^Loaded SKY\.DAT into the directory\.$/);
+    assert.match(said.text, /^Loaded SKY\.DAT into the directory\.$/);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
