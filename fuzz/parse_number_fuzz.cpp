@@ -1,18 +1,66 @@
 // Number reading and the number texts: ParseNumber never fails, and the value
 // it gives, held in single precision, is written by the file writer as a text
-// that reads back bit-identical. The screen formatters take any value.
+// that reads back bit-identical. The screen formatters take any value. The
+// bytes read as fields a few at a time (as a file is read) give the fields
+// that reading them all at once gives.
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
+#include "text/Error.h"
 #include "text/Fields.h"
 #include "text/NumberParsing.h"
 #include "text/NumberText.h"
 
 using namespace korvelin;
+
+namespace {
+
+class PieceSource : public FieldReader::Source {
+ public:
+  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+  std::size_t Read(char* into, std::size_t n) override {
+    n = std::min({n, piece_, bytes_.size() - at_});
+    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+// Numbers and texts by turns as the bytes' first byte's bits say, to the
+// end or the first failure.
+std::vector<std::string> Fields(FieldReader& reader, unsigned pattern) {
+  std::vector<std::string> seen;
+  for (unsigned i = 0; !reader.AtEnd(); ++i) {
+    try {
+      if ((pattern >> (i % 8)) & 1) {
+        const float x = reader.ReadNumberField();
+        std::string bits(sizeof x, '\0');
+        std::memcpy(bits.data(), &x, sizeof x);
+        seen.push_back("n" + bits);
+      } else {
+        seen.push_back("t" + reader.ReadTextField());
+      }
+    } catch (const KorvelinError&) {
+      seen.push_back("error");
+      break;
+    }
+  }
+  return seen;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::AsText(data, size);
@@ -31,5 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            "####.#", "##.####",     "#######.###",
                                            "+##.##", "+##.###",     "+###.##"};
   for (const char* mask : kMasks) (void)FormatNumberMask(mask, value);
+
+  if (size >= 1) {
+    const std::string_view bytes = text.substr(1);
+    FieldReader whole(bytes);
+    const std::vector<std::string> expected = Fields(whole, data[0]);
+    PieceSource source(bytes, 1 + data[0] % 5);
+    FieldReader streamed(source);
+    if (Fields(streamed, data[0]) != expected) fuzz::Broken("fields read as they come differ from reading them all");
+  }
   return 0;
 }

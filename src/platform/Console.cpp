@@ -496,9 +496,15 @@ void Console::PrinterNewline() {
 bool Console::OpenForInput(const std::string& path, std::size_t mostBytes) {
   BeforeOperation();
   CloseAllFiles();
+  bool whole = true;
+  readerStream_ = os_.OpenStream(path, mostBytes, whole);
+  if (readerStream_) {
+    reader_.emplace(*readerStream_);
+    return whole;
+  }
   // One byte more than asked for tells whether the file goes on.
   readerBytes_ = os_.ReadFile(path, mostBytes + 1);
-  const bool whole = readerBytes_.size() <= mostBytes;
+  whole = readerBytes_.size() <= mostBytes;
   if (!whole) readerBytes_.resize(mostBytes);
   reader_.emplace(readerBytes_);
   return whole;
@@ -535,6 +541,7 @@ FieldWriter& Console::writer() {
 void Console::CloseFile() {
   BeforeOperation();
   reader_.reset();
+  readerStream_.reset();
   readerBytes_.clear();
   if (writer_) {
     // Dropped before the write, so a failed save does not stay open.
@@ -548,6 +555,7 @@ void Console::CloseFile() {
 
 void Console::CloseAllFiles() {
   reader_.reset();
+  readerStream_.reset();
   readerBytes_.clear();
   writer_.reset();
   writerPath_.clear();

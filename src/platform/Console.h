@@ -162,7 +162,8 @@ class Console {
   void AbandonPrintout() noexcept;
 
   // --- The one open text file ---------------------------------------------
-  // Input: the file is read at open, at most `mostBytes` of it; fields come
+  // Input: at most `mostBytes` of the file, a regular file read as its
+  // fields are taken (Os::OpenStream), anything else at open; fields come
   // from FieldReader. Returns false when the file holds more than that (the
   // reader then has its first `mostBytes` only).
   bool OpenForInput(const std::string& path, std::size_t mostBytes);
@@ -214,8 +215,10 @@ class Console {
   // random
   std::uint32_t randomState_ = 0;
   // file
-  std::optional<FieldReader> reader_;
+  // The reader reads the stream of a regular file, or else the bytes.
+  std::unique_ptr<FieldReader::Source> readerStream_;
   std::string readerBytes_;
+  std::optional<FieldReader> reader_;
   std::optional<FieldWriter> writer_;
   std::string writerPath_;
 };

@@ -25,6 +25,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "text/Error.h"
 
@@ -232,6 +233,65 @@ void RemoveStaleTemporaries(const std::string& dir) {
 bool IsSaveTemporary(std::string_view name) {
   return name.size() == kSaveTemporaryPrefix.size() + kSaveTemporaryRandom &&
          name.substr(0, kSaveTemporaryPrefix.size()) == kSaveTemporaryPrefix;
+}
+
+std::unique_ptr<FieldReader::Source> Os::OpenStream(const std::string&, std::size_t, bool&) { return nullptr; }
+
+namespace {
+
+// A regular file read a window at a time: plain reads, never more in all
+// than the limit.
+class FileStream : public FieldReader::Source {
+ public:
+  FileStream(int fd, std::string path, std::size_t mostBytes) : fd_(fd), path_(std::move(path)), left_(mostBytes) {}
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+  ~FileStream() override { ::close(fd_); }
+
+  std::size_t Read(char* into, std::size_t n) override {
+    n = std::min(n, left_);
+    if (n == 0) return 0;
+    for (;;) {
+      const ssize_t got = ::read(fd_, into, n);
+      if (got >= 0) {
+        left_ -= static_cast<std::size_t>(got);
+        return static_cast<std::size_t>(got);
+      }
+      if (errno != EINTR) FailErrno(errno, "read " + path_);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+  std::size_t left_;
+};
+
+}  // namespace
+
+// Opened as ReadFile opens, so that the same files fail with the same codes.
+std::unique_ptr<FieldReader::Source> PosixOs::OpenStream(const std::string& path, std::size_t mostBytes,
+                                                         bool& whole) {
+  if (path.empty()) Fail(code::kBadFileName, "empty file name");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) FailErrno(errno, "open " + path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    FailErrno(err, "stat " + path);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    Fail(code::kBadFileName, path + " is a directory");
+  }
+  // FIFOs and devices need ReadFile's waiting and time-outs.
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  whole = static_cast<std::uint64_t>(st.st_size) <= mostBytes;
+  return std::make_unique<FileStream>(fd, path, mostBytes);
 }
 
 std::string PosixOs::ReadFile(const std::string& path, std::size_t mostBytes) {

@@ -6,9 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/Fields.h"
 
 namespace korvelin::platform {
 
@@ -31,6 +34,15 @@ class Os {
   // file 53, no permission 70, a directory or empty name 64, I/O error 57,
   // too many files 67.
   virtual std::string ReadFile(const std::string& path, std::size_t mostBytes) = 0;
+
+  // A file to read fields from as it goes, without a copy of it all in
+  // memory: its bytes up to `mostBytes`, `whole` telling whether that is
+  // all of the file. Null where the file is best read with ReadFile (the
+  // default; PosixOs streams regular files only), which then reads it.
+  // Opening fails as ReadFile does; a failure while reading reaches the
+  // field that was being read.
+  virtual std::unique_ptr<FieldReader::Source> OpenStream(const std::string& path, std::size_t mostBytes,
+                                                          bool& whole);
 
   // Writes `bytes` to `path` as a SAVE does, never destroying what should
   // survive a failure and never replacing what should be written into:
@@ -107,6 +119,8 @@ class PosixOs : public Os {
   PosixOs& operator=(const PosixOs&) = delete;
 
   std::string ReadFile(const std::string& path, std::size_t mostBytes) override;
+  std::unique_ptr<FieldReader::Source> OpenStream(const std::string& path, std::size_t mostBytes,
+                                                  bool& whole) override;
   void ReplaceFile(const std::string& path, std::string_view bytes) override;
   void BeginPrinterJob() override;
   void PrinterWrite(std::string_view bytes) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "text/Error.h"
 #include "text/NumberParsing.h"
@@ -23,24 +24,56 @@ FieldReader::FieldReader(std::string_view bytes) : data_(bytes) {
   if (end != std::string_view::npos) data_ = data_.substr(0, end);
 }
 
+FieldReader::FieldReader(Source& source) : source_(&source), window_(new char[kWindowBytes]) { HasByte(); }
+
+// Every operation ends with a byte at pos_ or with the source used up, so
+// that the end is known here without reading.
 bool FieldReader::AtEnd() const { return pos_ >= data_.size(); }
 
+bool FieldReader::Load(std::size_t n) {
+  if (data_.size() - pos_ >= n) return true;
+  if (source_ == nullptr) return false;
+  // The unread bytes move to the window's start and more are read after
+  // them, as many as fit: few reads for a whole file.
+  char* const window = window_.get();
+  std::size_t size = data_.size() - pos_;
+  if (size > 0) std::memmove(window, data_.data() + pos_, size);
+  data_ = {window, size};
+  pos_ = 0;
+  while (size < n) {
+    const std::size_t got = source_->Read(window + size, kWindowBytes - size);
+    if (got == 0) {
+      source_ = nullptr;
+      break;
+    }
+    // Nothing after an end-of-file byte is read at all.
+    if (const void* eof = std::memchr(window + size, kEndOfData, got)) {
+      size = static_cast<std::size_t>(static_cast<const char*>(eof) - window);
+      source_ = nullptr;
+      break;
+    }
+    size += got;
+  }
+  data_ = {window, size};
+  return size >= n;
+}
+
 void FieldReader::SkipBlanks() {
-  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  while (HasByte() && data_[pos_] == ' ') ++pos_;
 }
 
 void FieldReader::FinishField() {
   auto skipBlanksAndTabs = [this] {
-    while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
+    while (HasByte() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
   };
   skipBlanksAndTabs();
-  if (pos_ < data_.size() && data_[pos_] == '"') {
+  if (HasByte() && data_[pos_] == '"') {
     ++pos_;
     skipBlanksAndTabs();
   }
-  if (pos_ >= data_.size()) return;
+  if (!HasByte()) return;
   auto skipLineFeeds = [this] {
-    while (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    while (HasByte() && data_[pos_] == '\n') ++pos_;
   };
   switch (data_[pos_]) {
     case ',':
@@ -52,21 +85,43 @@ void FieldReader::FinishField() {
       break;
     case '\n':
       ++pos_;
-      if (pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
+      if (HasByte() && (data_[pos_] == '\r' || data_[pos_] == '\n')) ++pos_;
       skipLineFeeds();
       break;
     default:
       break;  // left for the next field
   }
+  HasByte();
 }
 
 // A field stops after 255 characters even where its text goes on: the rest
 // is left for the next field.
 float FieldReader::ReadNumberField() {
   SkipBlanks();
-  if (AtEnd()) Fail(code::kInputPastEnd);
+  if (!HasByte()) Fail(code::kInputPastEnd);
+  Load(kFieldLimit + 1);  // the whole field and what follows it
   const std::size_t start = pos_;
   const std::size_t limit = std::min(data_.size(), start + kFieldLimit);
+  // The usual field is a number and its separator: read in one pass. The
+  // common form never runs over a separator, and whatever follows it in the
+  // field is passed over, as ParseNumber passes over it.
+  {
+    const char* const begin = data_.data();
+    const char* p = begin + start;
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    double value = 0;
+    if (const char* q = ReadCommonNumber(p, begin + limit, value)) {
+      pos_ = static_cast<std::size_t>(q - begin);
+      while (pos_ < limit) {
+        const char c = data_[pos_];
+        if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
+        ++pos_;
+      }
+      FinishField();
+      return static_cast<float>(negative ? -value : value);
+    }
+  }
   while (pos_ < limit) {
     const char c = data_[pos_];
     if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
@@ -82,7 +137,8 @@ float FieldReader::ReadNumberField() {
 
 std::string FieldReader::ReadTextField() {
   SkipBlanks();
-  if (AtEnd()) Fail(code::kInputPastEnd);
+  if (!HasByte()) Fail(code::kInputPastEnd);
+  Load(kFieldLimit + 2);  // an opening quote, the whole field and what follows it
   std::size_t start = pos_;
   bool quoted = false;
   if (data_[pos_] == '"') {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,13 +12,27 @@
 namespace korvelin {
 
 // Reads fields from a byte buffer that holds a whole file (the buffer must
-// outlive the reader). Reading is one linear pass; a field holds at most 255
-// characters, and the text of a longer one goes on as the next field. Byte
-// 26 or the end of the buffer ends the data. Starting a field when only the
-// end remains is the input-past-end error (code 62), thrown as KorvelinError.
+// outlive the reader), or from a Source read a window at a time. Reading is
+// one linear pass; a field holds at most 255 characters, and the text of a
+// longer one goes on as the next field. Byte 26 or the end of the data ends
+// the data. Starting a field when only the end remains is the
+// input-past-end error (code 62), thrown as KorvelinError.
 class FieldReader {
  public:
+  // Bytes that arrive a piece at a time (a file read as it goes): Read puts
+  // up to n bytes at `into` and returns how many, 0 only at the end. A
+  // failure is thrown (as KorvelinError) and reaches the field's caller.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    virtual std::size_t Read(char* into, std::size_t n) = 0;
+  };
+
   explicit FieldReader(std::string_view bytes);
+  // Reads the same fields as the reader of all the source's bytes would,
+  // keeping only a window of them (a catalogue of 100 KB costs 16 KB of
+  // memory, not a copy of the file). The source must outlive the reader.
+  explicit FieldReader(Source& source);
 
   // Blanks (byte 32, nothing else) skipped, characters up to the next comma,
   // blank, CR or LF (at most 255) converted with ParseNumber and rounded to
@@ -34,11 +49,20 @@ class FieldReader {
   // before reading its next line).
   bool AtEnd() const;
 
+  static constexpr std::size_t kWindowBytes = 16384;
+
  private:
   void SkipBlanks();
   void FinishField();  // blanks, tabs, a closing quote, then one comma or one line end
+  // Whether a byte is there at pos_ (loading more when the window has none).
+  bool HasByte() { return pos_ < data_.size() || Load(1); }
+  // Makes at least n bytes from pos_ on available where the data has them
+  // (more is loaded when fewer are in the window); whether there are n.
+  bool Load(std::size_t n);
   std::string_view data_;
   std::size_t pos_ = 0;
+  Source* source_ = nullptr;  // null once everything is in data_
+  std::unique_ptr<char[]> window_;
 };
 
 // Builds the bytes of a file of fields.

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "text/detail/Decimal.h"
@@ -134,17 +133,28 @@ double ParseNumberInFull(std::string_view s) {
   return negative ? -result : result;
 }
 
-// Eight characters at once: whether all are digits, and their value. The
-// catalogue's numbers have sixteen or seventeen digits each, and a start
-// reads some five thousand of them. (Bytes in memory order are a word's
-// lowest first on the machines this runs on, x86-64 and WebAssembly alike.)
+// Eight characters at once: how many of them, from the first on, are
+// digits, and their value. The catalogue's numbers have sixteen or seventeen
+// digits each, and a start reads some five thousand of them. (Bytes in
+// memory order are a word's lowest first on the machines this runs on,
+// x86-64 and WebAssembly alike.)
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "eight digits are read as a little-endian word");
 
-bool EightDigits(std::uint64_t bytes) {
-  return (((bytes + 0x4646464646464646ull) | (bytes - 0x3030303030303030ull)) & 0x8080808080808080ull) == 0;
+// The lowest byte that is no digit sets its high bit here (a byte below it is
+// a digit, so no borrow or carry reaches it); bytes above it may be wrong.
+int LeadingDigits(std::uint64_t bytes) {
+  const std::uint64_t notDigit =
+      ((bytes + 0x4646464646464646ull) | (bytes - 0x3030303030303030ull)) & 0x8080808080808080ull;
+  return notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
 }
 
-std::uint64_t EightDigitsValue(std::uint64_t bytes) {
+// The first `count` (1 to 8) bytes as a number: they move to the top of the
+// word and zeros fill in before them.
+std::uint64_t DigitsValue(std::uint64_t bytes, int count) {
+  if (count < 8) {
+    const int shift = 8 * (8 - count);
+    bytes = (bytes << shift) | (0x3030303030303030ull >> (64 - shift));
+  }
   std::uint64_t v = bytes - 0x3030303030303030ull;
   v = v * 10 + (v >> 8);  // each 16-bit lane: two digits as a number
   constexpr std::uint64_t kLow = 0x000000FF000000FFull;
@@ -153,77 +163,89 @@ std::uint64_t EightDigitsValue(std::uint64_t bytes) {
   return (((v & kLow) * kPairs) + (((v >> 16) & kLow) * kQuads)) >> 32;
 }
 
+}  // namespace
+
 // Most numbers have at most 15 or 16 significant digits and a small
 // exponent: with the digits as a whole number W below 2^53 and a power of
 // ten up to 10^22 (both exact in a double), W * 10^e or W / 10^e is one
 // correctly rounded operation, the same double the full conversion gives.
 // This is what a catalogue of several thousand numbers is read with; every
 // other text goes the full way.
-std::optional<double> ParseNumberQuickly(std::string_view s) {
+const char* ReadCommonNumber(const char* p, const char* end, double& value) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr std::uint64_t kWholePowers[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
   constexpr int kLargestPower = 22;
   constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  // Below this, eight more digits cannot carry the whole number past 64 bits.
-  constexpr std::uint64_t kEightMoreLimit = kExactLimit / 100000000 + 1;
-  std::size_t i = 0;
-  const bool negative = SkipBlanksAndSign(s, i);
+  // A whole number this large or larger passes 2^53 with `count` more digits
+  // (and smaller ones cannot reach 64 bits).
+  static constexpr std::uint64_t kWholeLimits[] = {
+      kExactLimit,
+      (kExactLimit + 9) / 10,
+      (kExactLimit + 99) / 100,
+      (kExactLimit + 999) / 1000,
+      (kExactLimit + 9999) / 10000,
+      (kExactLimit + 99999) / 100000,
+      (kExactLimit + 999999) / 1000000,
+      (kExactLimit + 9999999) / 10000000,
+      (kExactLimit + 99999999) / 100000000};
   // Leading zeros add nothing to the whole number; every other digit is
   // kept, and a number whose digits pass 2^53 goes the full way. The whole
-  // number only grows from digit to digit, so checking it after eight at a
-  // time finds the same numbers as checking after each.
+  // number only grows from digit to digit, so checking it after several at
+  // a time finds the same numbers as checking after each.
   std::uint64_t whole = 0;
   int scale = 0;  // the value is whole * 10^scale before the typed exponent
   auto digits = [&](int scalePerDigit) {
-    while (i + 8 <= s.size() && whole < kEightMoreLimit) {
+    while (end - p >= 8) {
       std::uint64_t bytes = 0;
-      std::memcpy(&bytes, s.data() + i, sizeof bytes);
-      if (!EightDigits(bytes)) break;
-      whole = whole * 100000000 + EightDigitsValue(bytes);
+      std::memcpy(&bytes, p, sizeof bytes);
+      const int count = LeadingDigits(bytes);
+      if (count == 0) return true;
+      if (whole >= kWholeLimits[count]) return false;
+      whole = whole * kWholePowers[count] + DigitsValue(bytes, count);
       if (whole >= kExactLimit) return false;
-      i += 8;
-      scale += 8 * scalePerDigit;
+      p += count;
+      scale += count * scalePerDigit;
+      if (count < 8) return true;
     }
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-      whole = whole * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+      whole = whole * 10 + static_cast<std::uint64_t>(*p - '0');
       if (whole >= kExactLimit) return false;
       scale += scalePerDigit;
     }
     return true;
   };
-  const std::size_t first = i;
-  if (!digits(0)) return std::nullopt;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    if (!digits(-1)) return std::nullopt;
+  if (!digits(0)) return nullptr;
+  if (p < end && *p == '.') {
+    ++p;
+    if (!digits(-1)) return nullptr;
   }
   // No digits, or only zeros: the full way gives 0 with its sign.
-  if (whole == 0 || i == first) return std::nullopt;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    std::size_t j = i + 1;
+  if (whole == 0) return nullptr;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    ++p;
     bool exponentNegative = false;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      exponentNegative = s[j] == '-';
-      ++j;
-    }
+    if (p < end && (*p == '+' || *p == '-')) exponentNegative = *p++ == '-';
     int exponent = 0;
-    for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j) {
-      exponent = exponent * 10 + (s[j] - '0');
-      if (exponent > 1000) return std::nullopt;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+      if (exponent > 1000) return nullptr;
     }
     scale += exponentNegative ? -exponent : exponent;
   }
-  if (scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
+  if (scale < -kLargestPower || scale > kLargestPower) return nullptr;
   const double w = static_cast<double>(whole);
-  const double result = scale >= 0 ? w * kPowersOfTen[scale] : w / kPowersOfTen[-scale];
-  return negative ? -result : result;
+  value = scale >= 0 ? w * kPowersOfTen[scale] : w / kPowersOfTen[-scale];
+  return p;
 }
 
-}  // namespace
-
 double ParseNumber(std::string_view s) {
-  if (const std::optional<double> quick = ParseNumberQuickly(s)) return *quick;
+  std::size_t i = 0;
+  const bool negative = SkipBlanksAndSign(s, i);
+  double value = 0;
+  if (ReadCommonNumber(s.data() + i, s.data() + s.size(), value)) return negative ? -value : value;
   return ParseNumberInFull(s);
 }
 

@@ -16,4 +16,11 @@ bool ReadFloatText(std::string_view s, float& x);
 // continue a number; no digits gives 0. Never fails.
 double ParseNumber(std::string_view s);
 
+// The digits, point and exponent of a number without its sign that starts at
+// `p` (not past `end`), read as ParseNumber reads them, when they have the
+// common form of at most 16 significant digits and a small exponent: returns
+// where the number's text ends. Null for every other text (no digits, only
+// zeros, more digits, a large exponent), which only ParseNumber reads.
+const char* ReadCommonNumber(const char* p, const char* end, double& value);
+
 }  // namespace korvelin

@@ -341,6 +341,48 @@ TEST_F(OsTest, SilentFifosAndEndlessDevicesNeverHoldUpAReadOrASave) {
   }
 }
 
+// Regular files are read as their fields are taken, never more than asked
+// for; FIFOs and devices are left to ReadFile (null), and what cannot be
+// opened fails with ReadFile's codes.
+TEST_F(OsTest, RegularFilesStreamUpToTheLimitAndOtherFilesAreLeftToReadFile) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3 * FieldReader::kWindowBytes; ++i) bytes += std::to_string(i) + ",\"N" + std::to_string(i) + "\"\r\n";
+  const fs::path file = dir / "BIG.DAT";
+  Spit(file, bytes);
+  auto fields = [](FieldReader& reader) {
+    std::string seen;
+    while (!reader.AtEnd()) seen += std::to_string(reader.ReadNumberField()) + reader.ReadTextField() + ";";
+    return seen;
+  };
+  for (const std::size_t most : {bytes.size(), bytes.size() - 5, std::size_t{1000}}) {
+    bool whole = false;
+    const auto stream = os.OpenStream(file.string(), most, whole);
+    ASSERT_TRUE(stream) << most;
+    EXPECT_EQ(whole, most == bytes.size());
+    FieldReader streamed(*stream);
+    FieldReader read(std::string_view(bytes).substr(0, most));
+    EXPECT_EQ(fields(streamed), fields(read)) << most;
+  }
+  const fs::path sparse = dir / "SPARSE.DAT";
+  Spit(sparse, "");
+  fs::resize_file(sparse, std::uintmax_t{100} << 30);
+  bool whole = true;
+  const auto stream = os.OpenStream(sparse.string(), 12345, whole);
+  ASSERT_TRUE(stream);
+  EXPECT_FALSE(whole);
+  char buffer[20000];
+  std::size_t total = 0;
+  for (std::size_t n; (n = stream->Read(buffer, sizeof buffer)) > 0;) total += n;
+  EXPECT_EQ(total, 12345u);
+
+  const fs::path fifo = dir / "FIFO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(os.OpenStream(fifo.string(), 100, whole), nullptr);
+  EXPECT_EQ(os.OpenStream("/dev/zero", 100, whole), nullptr);
+  EXPECT_EQ(CodeOf([&] { os.OpenStream((dir / "MISSING.DAT").string(), 100, whole); }), code::kFileNotFound);
+  EXPECT_EQ(CodeOf([&] { os.OpenStream(dir.string(), 100, whole); }), code::kBadFileName);
+}
+
 TEST_F(OsTest, AStaleTemporaryIsRemovedByTheNextSaveAndOneInUseIsNot) {
   Spit(dir / ".korvelin-save.AbC123", "killed halfway");
   Spit(dir / ".korvelin-save.InUse1", "still being written");

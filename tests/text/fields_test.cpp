@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "text/Error.h"
 
@@ -213,6 +218,110 @@ TEST(FieldReader, OnlyBlanksAreSkippedBeforeANumber) {
     FieldReader reader(c.bytes);
     EXPECT_EQ(reader.ReadNumberField(), c.value);
     EXPECT_TRUE(reader.AtEnd());
+  }
+}
+
+// Numbers in a file are followed by their separator and the rest of the
+// file, which the reader looks at eight bytes at a time: every number still
+// reads as the single-precision rounding of its correctly rounded double.
+TEST(FieldReader, NumbersAmongOtherFieldsReadAsTheirCorrectlyRoundedValue) {
+  std::mt19937_64 random(7);
+  std::vector<std::string> texts = {"2.659999951720238E-2", "-77.06580352783203", "4.78000020980835",
+                                    "9.999999776482582E-3", "12345678", "123456789", "-.5", "+3", "7E"};
+  for (int n = 0; n < 5000; ++n) {
+    std::string text = random() % 3 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 19);
+    const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 2) text += "E" + std::to_string(static_cast<int>(random() % 41) - 20);
+    texts.push_back(text);
+  }
+  static constexpr const char* kSeparators[] = {",", "\r\n", " ,", ","};
+  std::string bytes;
+  for (std::size_t i = 0; i < texts.size(); ++i) bytes += texts[i] + kSeparators[i % 4];
+  FieldReader reader(bytes);
+  for (const std::string& text : texts) {
+    const auto expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(reader.ReadNumberField()), std::bit_cast<std::uint32_t>(expected)) << text;
+  }
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+// Hands out its bytes a few at a time, as a file read in pieces does.
+class PieceSource : public FieldReader::Source {
+ public:
+  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+  std::size_t Read(char* into, std::size_t n) override {
+    n = std::min({n, piece_, bytes_.size() - at_});
+    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+// Everything a run of reads gives, number fields by their bits: the reads
+// follow `kinds` ('n' a number, 't' a text) over and over until the data
+// ends or a read fails.
+std::vector<std::string> ReadAllFields(FieldReader& reader, std::string_view kinds) {
+  std::vector<std::string> seen;
+  for (std::size_t i = 0; !reader.AtEnd(); ++i) {
+    try {
+      if (kinds[i % kinds.size()] == 'n') {
+        seen.push_back("n" + std::to_string(std::bit_cast<std::uint32_t>(reader.ReadNumberField())));
+      } else {
+        seen.push_back("t" + reader.ReadTextField());
+      }
+    } catch (const KorvelinError& e) {
+      seen.push_back("error " + std::to_string(e.code()));
+      break;
+    }
+  }
+  return seen;
+}
+
+// A file read a window at a time gives the fields that reading all its
+// bytes at once gives, wherever the window's edges and the pieces a read
+// returns fall: inside a number, a quoted text, a run of blanks or line
+// ends longer than the window, at an end-of-file byte.
+TEST(FieldReader, ReadingAsItGoesGivesWhatReadingItAllGives) {
+  std::string catalogue;
+  for (int i = 0; i < 1500; ++i) {
+    catalogue += std::to_string(i * 0.0137) + "," + std::to_string(-i * 0.0519) + ",4.78000020980835,\"HR " +
+                 std::to_string(i) + (i % 7 == 0 ? ", A\r\nB" : "") + "\"\r\n";
+  }
+  const std::size_t window = FieldReader::kWindowBytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* kinds;
+  };
+  const std::vector<Case> kCases = {
+      {"a catalogue many windows long", catalogue, "nnnt"},
+      {"blanks longer than the window", std::string(3 * window, ' ') + "5," + std::string(window, ' ') + "6", "n"},
+      {"line ends longer than the window", "1\r" + std::string(window + 5, '\n') + "2\n\r\n\n3", "n"},
+      {"tabs and a closing quote at the edge", std::string(window - 3, '7') + "\t\t\"," + "8", "nn"},
+      {"an end-of-file byte in a later window", catalogue.substr(0, 2 * window) + "\x1A" "9,9,9", "nnnt"},
+      {"a field longer than 255 characters at the edge",
+       std::string(window - 100, ',') + std::string(300, '4') + "E-290," + std::string(400, 'x'), "nt"},
+      {"cut short inside a record", catalogue.substr(0, window + 17), "nnnt"},
+  };
+  for (const Case& c : kCases) {
+    FieldReader whole(c.bytes);
+    const std::vector<std::string> expected = ReadAllFields(whole, c.kinds);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{4096}, window}) {
+      SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+      PieceSource source(c.bytes, piece);
+      FieldReader streamed(source);
+      EXPECT_EQ(ReadAllFields(streamed, c.kinds), expected);
+    }
   }
 }
 
