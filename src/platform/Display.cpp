@@ -25,24 +25,52 @@ bool ValidCell(int row, int column) {
   return row >= 1 && row <= kTextRows && column >= 1 && column <= kTextColumns;
 }
 
-// For each glyph row byte, its eight pixels as a mask of 0xFF bytes (bit 7,
+// Pixel x of a row of two pixels a byte (the left one in the low half).
+std::uint8_t PixelAt(const std::uint8_t* row, long long x) {
+  return static_cast<std::uint8_t>((row[x >> 1] >> ((x & 1) * 4)) & 15);
+}
+
+void PutPixel(std::uint8_t* row, long long x, std::uint8_t colour) {
+  std::uint8_t& pair = row[x >> 1];
+  const int shift = static_cast<int>(x & 1) * 4;
+  pair = static_cast<std::uint8_t>((pair & ~(15 << shift)) | (colour << shift));
+}
+
+// Pixels left to right through `right`, both ends included, in `colour`.
+void FillRun(std::uint8_t* row, int left, int right, std::uint8_t colour) {
+  if (left > right) return;
+  if (left & 1) PutPixel(row, left++, colour);
+  if ((right & 1) == 0 && left <= right) PutPixel(row, right--, colour);
+  if (left < right) {
+    std::memset(row + left / 2, colour * 0x11, static_cast<std::size_t>(right - left + 1) / 2);
+  }
+}
+
+// For each glyph row byte, its eight pixels as a mask of 0xF halves (bit 7,
 // the leftmost pixel, first in memory), so a cell row is drawn as one word.
 // The word's first byte in memory is its lowest on the machines this runs
 // on (x86-64 and WebAssembly alike).
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "cell rows are stored as little-endian words");
-constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
-  std::array<std::uint64_t, 256> masks{};
+constexpr std::array<std::uint32_t, 256> kRowMasks = [] {
+  std::array<std::uint32_t, 256> masks{};
   for (int bits = 0; bits < 256; ++bits) {
-    std::uint64_t mask = 0;
+    std::uint32_t mask = 0;
     for (int x = 0; x < kCellWidth; ++x) {
-      if (bits & (0x80 >> x)) mask |= std::uint64_t{0xFF} << (8 * x);
+      if (bits & (0x80 >> x)) mask |= std::uint32_t{0xF} << (4 * x);
     }
     masks[static_cast<std::size_t>(bits)] = mask;
   }
   return masks;
 }();
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint32_t kEveryHalf = 0x11111111u;
+
+// A byte of the plane as the two bytes of its pixels, left first in memory.
+constexpr std::array<std::uint16_t, 256> kPairBytes = [] {
+  std::array<std::uint16_t, 256> pairs{};
+  for (int b = 0; b < 256; ++b) pairs[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>((b & 15) | ((b >> 4) << 8));
+  return pairs;
+}();
 
 }  // namespace
 
@@ -54,7 +82,7 @@ void Display::Clear(std::uint8_t background) {
   // (each mode change clears too): a clear to the colour of the last clear,
   // with nothing drawn since, finds every pixel and cell as it leaves them.
   if (generation_ != clearedGeneration_ || colour != clearedColour_) {
-    pixels_.fill(colour);
+    pixels_.fill(static_cast<std::uint8_t>(colour * 0x11));
     cells_.fill(Cell{' ', 7, colour});
     ++graphicsEpoch_;
   }
@@ -78,15 +106,15 @@ void Display::PutCell(int row, int column, unsigned char character, std::uint8_t
   }
   cell = wanted;
   cellEpoch_[index] = graphicsEpoch_;
-  static_assert(kCellWidth == sizeof(std::uint64_t));
-  const std::uint64_t fgBytes = fg * kEveryByte;
-  const std::uint64_t bgBytes = bg * kEveryByte;
+  static_assert(kCellWidth / 2 == sizeof(std::uint32_t));
+  const std::uint32_t fgHalves = fg * kEveryHalf;
+  const std::uint32_t bgHalves = bg * kEveryHalf;
   const auto& glyph = font_.glyphs[character];
-  std::uint8_t* line =
-      &pixels_[static_cast<std::size_t>((row - 1) * kCellHeight * kScreenWidth + (column - 1) * kCellWidth)];
-  for (int y = 0; y < kCellHeight; ++y, line += kScreenWidth) {
-    const std::uint64_t mask = kRowMasks[glyph[static_cast<std::size_t>(y)]];
-    const std::uint64_t pixels = (fgBytes & mask) | (bgBytes & ~mask);
+  std::uint8_t* line = &pixels_[static_cast<std::size_t>((row - 1) * kCellHeight) * kRowBytes +
+                                static_cast<std::size_t>((column - 1) * kCellWidth / 2)];
+  for (int y = 0; y < kCellHeight; ++y, line += kRowBytes) {
+    const std::uint32_t mask = kRowMasks[glyph[static_cast<std::size_t>(y)]];
+    const std::uint32_t pixels = (fgHalves & mask) | (bgHalves & ~mask);
     std::memcpy(line, &pixels, sizeof pixels);
   }
 }
@@ -99,13 +127,25 @@ const Cell& Display::CellAt(int row, int column) const {
 
 void Display::SetPixel(int x, int y, std::uint8_t colour) {
   if (!OnSurface(x, y)) return;
-  pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(colour & 15);
+  PutPixel(&pixels_[static_cast<std::size_t>(y) * kRowBytes], x, static_cast<std::uint8_t>(colour & 15));
   GraphicsDrawn();
 }
 
 std::uint8_t Display::GetPixel(int x, int y) const {
   if (!OnSurface(x, y)) return 0;
-  return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)];
+  return PixelAt(&pixels_[static_cast<std::size_t>(y) * kRowBytes], x);
+}
+
+void Display::CopyPixelRow(int y, std::uint8_t* out) const {
+  const std::uint8_t* pairs = &pixels_[static_cast<std::size_t>(y) * kRowBytes];
+  for (std::size_t i = 0; i < kRowBytes; ++i, out += 2) {
+    const std::uint16_t two = kPairBytes[pairs[i]];
+    std::memcpy(out, &two, sizeof two);
+  }
+}
+
+void Display::CopyPixels(std::uint8_t* out) const {
+  for (int y = 0; y < kScreenHeight; ++y) CopyPixelRow(y, out + static_cast<std::ptrdiff_t>(y) * kScreenWidth);
 }
 
 // Bresenham's line in closed form: at step k along the major axis the minor
@@ -176,7 +216,7 @@ void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     const long long n = minorStart + minorStep * at.offset;
     const long long x = xMajor ? m : n;
     const long long y = xMajor ? n : m;
-    if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+    if (OnSurface(x, y)) PutPixel(&pixels_[static_cast<std::size_t>(y) * kRowBytes], x, c);
     at.remainder += twiceMinor;
     if (major != 0 && at.remainder >= twiceMajor) {
       at.remainder -= twiceMajor;
@@ -199,9 +239,7 @@ void Display::FillBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int right = std::min(std::max(x1, x2), kScreenWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
-  }
+  for (int y = top; y <= bottom; ++y) FillRun(&pixels_[static_cast<std::size_t>(y) * kRowBytes], left, right, c);
   GraphicsDrawn();
 }
 
@@ -219,7 +257,7 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
   // Entirely off the surface: nothing to do.
   if (cx + a < 0 || cx - a >= kScreenWidth || cy + b < 0 || cy - b >= kScreenHeight) return;
   auto plot = [&](long long x, long long y) {
-    if (OnSurface(x, y)) pixels_[static_cast<std::size_t>(y * kScreenWidth + x)] = c;
+    if (OnSurface(x, y)) PutPixel(&pixels_[static_cast<std::size_t>(y) * kRowBytes], x, c);
   };
   auto plot4 = [&](long long x, long long y) {
     plot(cx + x, cy + y);
@@ -275,43 +313,54 @@ void Display::DrawEllipse(int cx, int cy, int rx, int ry, std::uint8_t colour) {
 namespace {
 
 // The pixels a fill stops at (the border colour or the fill colour itself),
-// eight at a time: bit 7 of each byte of the mask is set where the pixel of
-// `word` at that byte is one of the two. Exact for every byte, so the first
-// and the last stop in a word can both be read off it.
+// sixteen at a time: bit 3 of each half byte of the mask is set where the
+// pixel of `word` there is one of the two. Exact for every pixel (no carry
+// crosses from one half byte to the next), so the first and the last stop
+// in a word can both be read off it.
 struct FillStops {
-  std::uint64_t border, fill;  // the colours in every byte
+  std::uint64_t border, fill;  // the colours in every half byte
 
-  static std::uint64_t ZeroBytes(std::uint64_t v) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-    return ~(((v & kLow7) + kLow7) | v | kLow7);
+  static std::uint64_t ZeroHalves(std::uint64_t v) {
+    constexpr std::uint64_t kLow3 = 0x7777777777777777ull;
+    return ~(((v & kLow3) + kLow3) | v | kLow3);
   }
-  std::uint64_t In(std::uint64_t word) const { return ZeroBytes(word ^ border) | ZeroBytes(word ^ fill); }
-  bool At(std::uint8_t v) const { return v == (border & 0xFF) || v == (fill & 0xFF); }
+  std::uint64_t In(std::uint64_t word) const { return ZeroHalves(word ^ border) | ZeroHalves(word ^ fill); }
+  bool At(std::uint8_t v) const { return v == (border & 15) || v == (fill & 15); }
 };
 
-std::uint64_t WordAt(const std::uint8_t* p) {
+constexpr std::uint64_t kHalfHighBits = 0x8888888888888888ull;
+
+// The sixteen pixels from x (even) on.
+std::uint64_t WordAt(const std::uint8_t* row, int x) {
   std::uint64_t w = 0;
-  std::memcpy(&w, p, sizeof w);
+  std::memcpy(&w, row + x / 2, sizeof w);
   return w;
 }
 
 // The first x from `x` up to `last` whose pixel stops the fill, or last + 1.
 int NextStop(const std::uint8_t* row, int x, int last, const FillStops& stops) {
-  for (; x + 7 <= last; x += 8) {
-    if (const std::uint64_t m = stops.In(WordAt(row + x))) return x + std::countr_zero(m) / 8;
+  if ((x & 1) && x <= last) {
+    if (stops.At(PixelAt(row, x))) return x;
+    ++x;
   }
-  for (; x <= last && !stops.At(row[x]); ++x) {
+  for (; x + 15 <= last; x += 16) {
+    if (const std::uint64_t m = stops.In(WordAt(row, x))) return x + std::countr_zero(m) / 4;
+  }
+  for (; x <= last && !stops.At(PixelAt(row, x)); ++x) {
   }
   return x;
 }
 
 // The first x from `x` up to `last` whose pixel does not stop it, or last + 1.
 int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stops) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-  for (; x + 7 <= last; x += 8) {
-    if (const std::uint64_t m = ~stops.In(WordAt(row + x)) & kHigh) return x + std::countr_zero(m) / 8;
+  if ((x & 1) && x <= last) {
+    if (!stops.At(PixelAt(row, x))) return x;
+    ++x;
   }
-  for (; x <= last && stops.At(row[x]); ++x) {
+  for (; x + 15 <= last; x += 16) {
+    if (const std::uint64_t m = ~stops.In(WordAt(row, x)) & kHalfHighBits) return x + std::countr_zero(m) / 4;
+  }
+  for (; x <= last && stops.At(PixelAt(row, x)); ++x) {
   }
   return x;
 }
@@ -319,10 +368,14 @@ int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stop
 // The last x from `x` down to `first` whose pixel stops the fill, or
 // first - 1.
 int PreviousStop(const std::uint8_t* row, int x, int first, const FillStops& stops) {
-  for (; x - 7 >= first; x -= 8) {
-    if (const std::uint64_t m = stops.In(WordAt(row + x - 7))) return x - 7 + (63 - std::countl_zero(m)) / 8;
+  if ((x & 1) == 0 && x >= first) {
+    if (stops.At(PixelAt(row, x))) return x;
+    --x;
   }
-  for (; x >= first && !stops.At(row[x]); --x) {
+  for (; x - 15 >= first; x -= 16) {
+    if (const std::uint64_t m = stops.In(WordAt(row, x - 15))) return x - 15 + (63 - std::countl_zero(m)) / 4;
+  }
+  for (; x >= first && !stops.At(PixelAt(row, x)); --x) {
   }
   return x;
 }
@@ -333,15 +386,16 @@ int PreviousStop(const std::uint8_t* row, int x, int first, const FillStops& sto
 // and every filled pixel takes the fill colour, so the fill always ends,
 // even when fill and border are the same colour. What it fills is the
 // 4-connected region of the seed, whatever order the seeds are taken in.
-// The rows are searched eight pixels at a time: the title logo and the plot
+// The rows are searched sixteen pixels at a time: the title logo and the plot
 // frame fill a good part of the screen at every start.
 void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
   const auto f = static_cast<std::uint8_t>(fill & 15);
   const auto b = static_cast<std::uint8_t>(border & 15);
-  const FillStops stops{b * kEveryByte, f * kEveryByte};
+  constexpr std::uint64_t kEveryHalfByte = 0x1111111111111111ull;
+  const FillStops stops{b * kEveryHalfByte, f * kEveryHalfByte};
   std::uint8_t* const surface = pixels_.data();
-  auto rowAt = [surface](int py) { return surface + static_cast<std::ptrdiff_t>(py) * kScreenWidth; };
-  if (!OnSurface(x, y) || stops.At(rowAt(y)[x])) return;
+  auto rowAt = [surface](int py) { return surface + static_cast<std::ptrdiff_t>(py) * static_cast<std::ptrdiff_t>(kRowBytes); };
+  if (!OnSurface(x, y) || stops.At(PixelAt(rowAt(y), x))) return;
   std::vector<std::pair<int, int>> seeds;
   seeds.reserve(1024);
   seeds.emplace_back(x, y);
@@ -349,10 +403,10 @@ void Display::FloodFill(int x, int y, std::uint8_t fill, std::uint8_t border) {
     const auto [sx, sy] = seeds.back();
     seeds.pop_back();
     std::uint8_t* const row = rowAt(sy);
-    if (stops.At(row[sx])) continue;
+    if (stops.At(PixelAt(row, sx))) continue;
     const int left = PreviousStop(row, sx, 0, stops) + 1;
     const int right = NextStop(row, sx, kScreenWidth - 1, stops) - 1;
-    std::memset(row + left, f, static_cast<std::size_t>(right - left + 1));
+    FillRun(row, left, right, f);
     // One seed per run of fillable pixels in the rows above and below.
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;

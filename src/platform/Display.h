@@ -63,7 +63,10 @@ class Display {
   // Pixel access; writes outside the surface are ignored, reads give 0.
   void SetPixel(int x, int y, std::uint8_t colour);
   std::uint8_t GetPixel(int x, int y) const;
-  const std::uint8_t* pixels() const { return pixels_.data(); }  // row by row
+  // The colours a byte a pixel: row y (0-349) into kScreenWidth bytes at
+  // `out`, or every row, top to bottom, into kScreenWidth * kScreenHeight.
+  void CopyPixelRow(int y, std::uint8_t* out) const;
+  void CopyPixels(std::uint8_t* out) const;
 
   // Primitives in whole pixels, clipped to the surface.
   void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour);
@@ -89,10 +92,14 @@ class Display {
     ++generation_;
   }
 
+  static constexpr std::size_t kRowBytes = kScreenWidth / 2;
+
   const Font& font_;
-  // Not value-initialised: the constructor's Clear writes every pixel, and a
-  // second pass over the 224,000 bytes would be start-up work for nothing.
-  std::array<std::uint8_t, std::size_t{kScreenWidth} * kScreenHeight> pixels_;
+  // Two pixels a byte, the left one in the low four bits: a screen is
+  // 112,000 bytes, half the pages a byte a pixel would take (each a page
+  // fault when a run starts). Not value-initialised: the constructor's
+  // Clear writes every pixel, and a second pass would be work for nothing.
+  std::array<std::uint8_t, kRowBytes * kScreenHeight> pixels_;
   std::array<Cell, std::size_t{kTextColumns} * kTextRows> cells_{};
   std::uint64_t generation_ = 0;
   // The generation right after the last Clear and its colour: while the

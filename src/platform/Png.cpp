@@ -73,9 +73,10 @@ std::string EncodePng(const Display& display) {
   }
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  const std::uint8_t* pixels = display.pixels();
+  png_byte row[kScreenWidth];
   for (int y = 0; y < kScreenHeight; ++y) {
-    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * kScreenWidth));
+    display.CopyPixelRow(y, row);
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -87,8 +88,9 @@ void WritePngFile(const std::string& path, const Display& display) {
 }
 
 void WriteRawFile(const std::string& path, const Display& display) {
-  const auto* pixels = reinterpret_cast<const char*>(display.pixels());
-  WriteWholeFile(path, std::string(pixels, static_cast<std::size_t>(kScreenWidth) * kScreenHeight));
+  std::string pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, '\0');
+  display.CopyPixels(reinterpret_cast<std::uint8_t*>(pixels.data()));
+  WriteWholeFile(path, pixels);
 }
 
 }  // namespace korvelin::platform

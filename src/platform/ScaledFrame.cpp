@@ -46,7 +46,7 @@ PixelRect FitPicture(int width, int height) {
 ShownFrame::ShownFrame() : shown_(kPixelCount), next_(kPixelCount) { bands_.reserve(kScreenHeight); }
 
 const std::vector<ShownFrame::Band>& ShownFrame::Update(const Display& display, bool blinkOn) {
-  std::memcpy(next_.data(), display.pixels(), kPixelCount);
+  display.CopyPixels(next_.data());
   if (!blinkOn) display.HideBlinkingForegrounds(next_.data());
   bands_.clear();
   if (!known_) {

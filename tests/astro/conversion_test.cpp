@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../support/InProcess.h"
 #include "../support/ScriptRun.h"
@@ -108,9 +109,10 @@ TEST(HorizonConversion, TheCounterEndsWithThePixelsOfItsLastNumber) {
     reference.Locate(20, 44);
     reference.PrintText(" " + std::to_string(count) + " ");
     constexpr std::size_t kPixels = std::size_t{platform::kScreenWidth} * platform::kScreenHeight;
-    EXPECT_TRUE(std::equal(console.display().pixels(), console.display().pixels() + kPixels,
-                           reference.display().pixels()))
-        << count;
+    std::vector<std::uint8_t> shown(kPixels), expected(kPixels);
+    console.display().CopyPixels(shown.data());
+    reference.display().CopyPixels(expected.data());
+    EXPECT_TRUE(shown == expected) << count;
   }
 }
 

@@ -430,7 +430,8 @@ TEST(Display, FloodFillFillsExactlyTheConnectedRegion) {
     }
     const int sx = static_cast<int>(random() % 640), sy = static_cast<int>(random() % 350);
     const std::uint8_t fill = colour(), border = colour();
-    std::vector<std::uint8_t> expected(d.pixels(), d.pixels() + std::ptrdiff_t{640} * 350);
+    std::vector<std::uint8_t> expected(std::size_t{640} * 350);
+    d.CopyPixels(expected.data());
     auto stops = [&](std::uint8_t v) { return v == fill || v == border; };
     if (!stops(expected[static_cast<std::size_t>(sy * 640 + sx)])) {
       std::vector<std::pair<int, int>> todo{{sx, sy}};
@@ -448,7 +449,9 @@ TEST(Display, FloodFillFillsExactlyTheConnectedRegion) {
       }
     }
     d.FloodFill(sx, sy, fill, border);
-    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), d.pixels())) << "screen " << screen;
+    std::vector<std::uint8_t> filled(expected.size());
+    d.CopyPixels(filled.data());
+    ASSERT_TRUE(expected == filled) << "screen " << screen;
   }
 }
 

@@ -91,7 +91,9 @@ TEST(Png, EightBitPaletteImageOfTheExactPixels) {
   }
   EXPECT_EQ(kPalette[6], 0xAA5500u);  // brown, not dark yellow
   ASSERT_EQ(png.indices.size(), 224000u);
-  EXPECT_TRUE(std::equal(png.indices.begin(), png.indices.end(), d.pixels()));
+  std::vector<std::uint8_t> pixels(224000);
+  d.CopyPixels(pixels.data());
+  EXPECT_TRUE(std::equal(png.indices.begin(), png.indices.end(), pixels.begin()));
 }
 
 TEST(Png, FilesOnDiskAndTheirFailures) {
@@ -113,8 +115,9 @@ TEST(Png, FilesOnDiskAndTheirFailures) {
   EXPECT_EQ(raw[0], 0);
   EXPECT_EQ(raw[41], 1);                  // second stripe
   EXPECT_EQ(raw[349 * 640 + 639], 9);     // last pixel of the last row
-  EXPECT_EQ(std::string(raw.data(), raw.size()),
-            std::string(reinterpret_cast<const char*>(d.pixels()), 224000));
+  std::string pixels(224000, '\0');
+  d.CopyPixels(reinterpret_cast<std::uint8_t*>(pixels.data()));
+  EXPECT_EQ(std::string(raw.data(), raw.size()), pixels);
 
   for (const auto& bad : {dir / "no-such-folder" / "x.png", dir}) {
     try {

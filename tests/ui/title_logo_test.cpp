@@ -18,7 +18,8 @@ using platform::kScreenWidth;
 using testing::Rig;
 
 std::vector<std::uint8_t> Pixels(const platform::Display& d) {
-  std::vector<std::uint8_t> copy(d.pixels(), d.pixels() + std::ptrdiff_t{kScreenWidth} * kScreenHeight);
+  std::vector<std::uint8_t> copy(std::size_t{kScreenWidth} * kScreenHeight);
+  d.CopyPixels(copy.data());
   return copy;
 }
 

@@ -83,7 +83,7 @@ void WebBackend::Yield(int ms) {
 
 void WebBackend::Present(const Display& display) {
   const bool blinkOn = BlinkOn();
-  std::copy_n(display.pixels(), indices_.size(), indices_.begin());
+  display.CopyPixels(indices_.data());
   if (!blinkOn) display.HideBlinkingForegrounds(indices_.data());
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = CanvasColour(kPalette[indices_[i] & 15]);
   // The picture first, then the text rows for the screen reader: the
