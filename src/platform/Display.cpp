@@ -26,18 +26,18 @@ bool ValidCell(int row, int column) {
 }
 
 // Pixel x of a row of two pixels a byte (the left one in the low half).
-std::uint8_t PixelAt(const std::uint8_t* row, long long x) {
+[[gnu::always_inline]] inline std::uint8_t PixelAt(const std::uint8_t* row, long long x) {
   return static_cast<std::uint8_t>((row[x >> 1] >> ((x & 1) * 4)) & 15);
 }
 
-void PutPixel(std::uint8_t* row, long long x, std::uint8_t colour) {
+[[gnu::always_inline]] inline void PutPixel(std::uint8_t* row, long long x, std::uint8_t colour) {
   std::uint8_t& pair = row[x >> 1];
   const int shift = static_cast<int>(x & 1) * 4;
   pair = static_cast<std::uint8_t>((pair & ~(15 << shift)) | (colour << shift));
 }
 
 // Pixels left to right through `right`, both ends included, in `colour`.
-void FillRun(std::uint8_t* row, int left, int right, std::uint8_t colour) {
+[[gnu::always_inline]] inline void FillRun(std::uint8_t* row, int left, int right, std::uint8_t colour) {
   if (left > right) return;
   if (left & 1) PutPixel(row, left++, colour);
   if ((right & 1) == 0 && left <= right) PutPixel(row, right--, colour);
@@ -155,6 +155,26 @@ void Display::CopyPixels(std::uint8_t* out) const {
 // off-screen costs no more than one across it.
 void Display::DrawLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const auto c = static_cast<std::uint8_t>(colour & 15);
+  // Boxes and frames are mostly level and upright lines: the same pixels,
+  // set a row or a column at a time.
+  if (y1 == y2) {
+    if (y1 >= 0 && y1 < kScreenHeight) {
+      FillRun(&pixels_[static_cast<std::size_t>(y1) * kRowBytes], std::max(std::min(x1, x2), 0),
+              std::min(std::max(x1, x2), kScreenWidth - 1), c);
+    }
+    GraphicsDrawn();
+    return;
+  }
+  if (x1 == x2) {
+    if (x1 >= 0 && x1 < kScreenWidth) {
+      const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+      for (int y = std::max(std::min(y1, y2), 0); y <= bottom; ++y) {
+        PutPixel(&pixels_[static_cast<std::size_t>(y) * kRowBytes], x1, c);
+      }
+    }
+    GraphicsDrawn();
+    return;
+  }
   const long long dx = std::llabs(static_cast<long long>(x2) - x1);
   const long long dy = std::llabs(static_cast<long long>(y2) - y1);
   const int sx = x2 >= x1 ? 1 : -1;
@@ -331,14 +351,14 @@ struct FillStops {
 constexpr std::uint64_t kHalfHighBits = 0x8888888888888888ull;
 
 // The sixteen pixels from x (even) on.
-std::uint64_t WordAt(const std::uint8_t* row, int x) {
+[[gnu::always_inline]] inline std::uint64_t WordAt(const std::uint8_t* row, int x) {
   std::uint64_t w = 0;
   std::memcpy(&w, row + x / 2, sizeof w);
   return w;
 }
 
 // The first x from `x` up to `last` whose pixel stops the fill, or last + 1.
-int NextStop(const std::uint8_t* row, int x, int last, const FillStops& stops) {
+[[gnu::always_inline]] inline int NextStop(const std::uint8_t* row, int x, int last, const FillStops& stops) {
   if ((x & 1) && x <= last) {
     if (stops.At(PixelAt(row, x))) return x;
     ++x;
@@ -352,7 +372,7 @@ int NextStop(const std::uint8_t* row, int x, int last, const FillStops& stops) {
 }
 
 // The first x from `x` up to `last` whose pixel does not stop it, or last + 1.
-int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stops) {
+[[gnu::always_inline]] inline int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stops) {
   if ((x & 1) && x <= last) {
     if (!stops.At(PixelAt(row, x))) return x;
     ++x;
@@ -367,7 +387,7 @@ int NextFillable(const std::uint8_t* row, int x, int last, const FillStops& stop
 
 // The last x from `x` down to `first` whose pixel stops the fill, or
 // first - 1.
-int PreviousStop(const std::uint8_t* row, int x, int first, const FillStops& stops) {
+[[gnu::always_inline]] inline int PreviousStop(const std::uint8_t* row, int x, int first, const FillStops& stops) {
   if ((x & 1) == 0 && x >= first) {
     if (stops.At(PixelAt(row, x))) return x;
     --x;
