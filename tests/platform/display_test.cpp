@@ -301,12 +301,15 @@ TEST(Display, LinesAreClippedToTheSurfaceWithoutWalkingOffScreenSteps) {
     EXPECT_EQ(PixelsOf(d, 5), expected);
   }
   // Lines of every slope that enter, leave or miss the surface: the walk
-  // starts at the first visible step, wherever that is along the line.
+  // starts at the first visible step, wherever that is along the line. A
+  // third of them level and a third upright, which are drawn as runs.
   {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coordinate(-400, 1000);
     for (int n = 0; n < 300; ++n) {
-      const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+      int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
+      if (n % 3 == 1) y1 = y2 = std::abs(y1) % 360 - 5;
+      if (n % 3 == 2) x1 = x2 = std::abs(x1) % 650 - 5;
       Display d(TheFont());
       d.DrawLine(x1, y1, x2, y2, 5);
       PixelSet expected;
