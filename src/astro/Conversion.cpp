@@ -25,16 +25,21 @@ bool IsExactly(const std::string& answer, char lower) {
 }
 
 // What PrintNumber shows for a whole number: the blank of a number that is
-// not negative, the digits and a blank. Written directly because the counter
-// is drawn for every object and the general number text is far slower.
-std::string CounterText(int n) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  std::string text(n < 0 ? "" : " ");
-  text.append(digits, end);
-  text += ' ';
-  return text;
-}
+// not negative, the digits and a blank, written into `buffer`. Written
+// directly because the counter is drawn for every object and the general
+// number text is far slower.
+struct CounterText {
+  explicit CounterText(int n) {
+    char* p = buffer;
+    if (n >= 0) *p++ = ' ';
+    p = std::to_chars(p, buffer + sizeof buffer - 1, n).ptr;
+    *p++ = ' ';
+    size = static_cast<std::size_t>(p - buffer);
+  }
+  std::string_view text() const { return {buffer, size}; }
+  char buffer[16];
+  std::size_t size;
+};
 
 // Every conversion ends so: the catalogue holds horizon coordinates now.
 void FinishConversion(Catalogue& catalogue, const ObserverSettings& observer) {
@@ -139,7 +144,7 @@ void ConvertCatalogue(ProgramState& state, bool showCounter) {
     for (std::size_t k = 0; k < n; ++k, ++i) {
       if (showCounter) {
         con.Locate(20, 44);
-        con.PrintText(CounterText(i));
+        con.PrintText(CounterText(i).text());
       }
       const auto slot = static_cast<std::size_t>(i);
       state.conversion = results[k];

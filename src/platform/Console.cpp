@@ -154,7 +154,15 @@ void Console::PutCharacter(unsigned char c) {
 
 void Console::PrintText(std::string_view s) {
   BeforeOperation();
-  for (char ch : s) PutCharacter(static_cast<unsigned char>(ch));
+  // As PutCharacter one by one: a run that fits the row is drawn at once.
+  while (!s.empty()) {
+    if (column_ > kTextColumns) NextRow();
+    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(kTextColumns - column_ + 1));
+    display_.PutCells(row_, column_, s.substr(0, n), static_cast<std::uint8_t>(foreground_),
+                      static_cast<std::uint8_t>(background_));
+    column_ += static_cast<int>(n);
+    s.remove_prefix(n);
+  }
 }
 
 void Console::Newline() {

@@ -94,6 +94,19 @@ void Display::Clear(std::uint8_t background) {
 void Display::PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
                       std::uint8_t background) {
   if (!ValidCell(row, column)) return;
+  DrawCell(row, column, character, foreground, background);
+}
+
+void Display::PutCells(int row, int column, std::string_view characters, std::uint8_t foreground,
+                       std::uint8_t background) {
+  for (const char c : characters) {
+    if (ValidCell(row, column)) DrawCell(row, column, static_cast<unsigned char>(c), foreground, background);
+    ++column;
+  }
+}
+
+inline void Display::DrawCell(int row, int column, unsigned char character, std::uint8_t foreground,
+                              std::uint8_t background) {
   const auto fg = static_cast<std::uint8_t>(foreground & 15);
   const auto bg = static_cast<std::uint8_t>(background & 15);
   const auto index = static_cast<std::size_t>((row - 1) * kTextColumns + (column - 1));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvelin::platform {
 
@@ -58,6 +59,9 @@ class Display {
   // change under a display that has drawn with it.
   void PutCell(int row, int column, unsigned char character, std::uint8_t foreground,
                std::uint8_t background);
+  // PutCell for each character, in the columns from `column` on.
+  void PutCells(int row, int column, std::string_view characters, std::uint8_t foreground,
+                std::uint8_t background);
   const Cell& CellAt(int row, int column) const;
 
   // Pixel access; writes outside the surface are ignored, reads give 0.
@@ -86,6 +90,8 @@ class Display {
   void HideBlinkingForegrounds(std::uint8_t* pixels) const;
 
  private:
+  // PutCell of a cell on the screen.
+  void DrawCell(int row, int column, unsigned char character, std::uint8_t foreground, std::uint8_t background);
   // Every change of pixels but a cell's own drawing ends with this.
   void GraphicsDrawn() {
     ++graphicsEpoch_;

@@ -51,6 +51,18 @@ TEST_F(ConsoleTest, PrintingPastColumn80WrapsButColumn80ItselfDoesNotScroll) {
   console.PrintText("X");
   EXPECT_EQ(console.display().CellAt(25, 80).character, 'X');
   EXPECT_EQ(console.display().CellAt(1, 79).character, 'A');
+
+  // A text longer than a row, from near the end of the last one: it wraps,
+  // and scrolls, at each row end it passes.
+  console.ClearScreen();
+  console.Locate(25, 71);
+  console.PrintText(std::string(10, 'a') + std::string(80, 'b') + "cd");
+  EXPECT_EQ(console.display().CellAt(23, 71).character, 'a');
+  EXPECT_EQ(console.display().CellAt(23, 80).character, 'a');
+  EXPECT_EQ(Row(24), std::string(80, 'b'));
+  EXPECT_EQ(Row(25), "cd");
+  EXPECT_EQ(console.CursorRow(), 25);
+  EXPECT_EQ(console.CursorColumn(), 3);
 }
 
 TEST_F(ConsoleTest, MovingBelowRow25ScrollsTheTextUpOneRow) {
