@@ -53,7 +53,7 @@ std::vector<std::string> Fields(FieldReader& reader, unsigned pattern) {
         seen.push_back("t" + reader.ReadTextField());
       }
     } catch (const KorvelinError&) {
-      seen.push_back("error");
+      seen.emplace_back("error");
       break;
     }
   }
