@@ -7,12 +7,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "support/PieceSource.h"
 #include "text/Error.h"
 #include "text/Fields.h"
 #include "text/NumberParsing.h"
@@ -22,21 +22,7 @@ using namespace korvelin;
 
 namespace {
 
-class PieceSource : public FieldReader::Source {
- public:
-  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t Read(char* into, std::size_t n) override {
-    n = std::min({n, piece_, bytes_.size() - at_});
-    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_;
-  std::size_t at_ = 0;
-};
+using korvelin::testing::PieceSource;
 
 // Numbers and texts by turns as the bytes' first byte's bits say, to the
 // end or the first failure.

@@ -267,15 +267,13 @@ class FileStream : public FieldReader::Source {
   std::size_t left_;
 };
 
-}  // namespace
-
-// Opened as ReadFile opens, so that the same files fail with the same codes.
-std::unique_ptr<FieldReader::Source> PosixOs::OpenStream(const std::string& path, std::size_t mostBytes,
-                                                         bool& whole) {
+// A file opened for reading and what it is: no directory. Without
+// O_NONBLOCK, opening a FIFO waits for a writer, for ever if none comes;
+// with it a FIFO without a writer reads as empty.
+int OpenForReading(const std::string& path, struct stat& st) {
   if (path.empty()) Fail(code::kBadFileName, "empty file name");
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) FailErrno(errno, "open " + path);
-  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
@@ -285,6 +283,16 @@ std::unique_ptr<FieldReader::Source> PosixOs::OpenStream(const std::string& path
     ::close(fd);
     Fail(code::kBadFileName, path + " is a directory");
   }
+  return fd;
+}
+
+}  // namespace
+
+// Opened as ReadFile opens, so that the same files fail with the same codes.
+std::unique_ptr<FieldReader::Source> PosixOs::OpenStream(const std::string& path, std::size_t mostBytes,
+                                                         bool& whole) {
+  struct stat st {};
+  const int fd = OpenForReading(path, st);
   // FIFOs and devices need ReadFile's waiting and time-outs.
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -295,21 +303,8 @@ std::unique_ptr<FieldReader::Source> PosixOs::OpenStream(const std::string& path
 }
 
 std::string PosixOs::ReadFile(const std::string& path, std::size_t mostBytes) {
-  if (path.empty()) Fail(code::kBadFileName, "empty file name");
-  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever if none
-  // comes; with it a FIFO without a writer reads as empty.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) FailErrno(errno, "open " + path);
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    FailErrno(err, "stat " + path);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    Fail(code::kBadFileName, path + " is a directory");
-  }
+  const int fd = OpenForReading(path, st);
   // Read straight into the string: for a regular file one read of its size
   // and one more that finds the end. Other files grow the string as they go.
   constexpr std::size_t kChunk = 65536;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PieceSource.h"
 #include "text/Error.h"
 
 namespace korvelin {
@@ -123,7 +124,7 @@ TEST(FieldReader, CommasAndLineEndsAreInterchangeable) {
       "1.5 -2,\"M42, Orion\",Plain name  \r\n3,\"\"\x1A garbage after the end mark",
   };
   for (const std::string& bytes : layouts) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+    SCOPED_TRACE(::testing::PrintToString(bytes));
     FieldReader reader(bytes);
     EXPECT_EQ(reader.ReadNumberField(), 1.5f);
     EXPECT_EQ(reader.ReadNumberField(), -2.0f);
@@ -163,7 +164,7 @@ TEST(FieldReader, NonNumbersReadAsZeroAndQuotedTextSpansLines) {
 TEST(FieldReader, StartingAFieldAtTheEndIsInputPastEnd) {
   const std::array<std::string, 5> cases{"", "   ", "\x1A", "7\r\n", "7\r\n\x1A\"more\"\r\n"};
   for (const std::string& bytes : cases) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+    SCOPED_TRACE(::testing::PrintToString(bytes));
     FieldReader reader(bytes);
     if (!bytes.empty() && bytes[0] == '7') {
       EXPECT_EQ(reader.ReadNumberField(), 7.0f);
@@ -214,7 +215,7 @@ TEST(FieldReader, OnlyBlanksAreSkippedBeforeANumber) {
       {"\f7,", 0},
   }};
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     FieldReader reader(c.bytes);
     EXPECT_EQ(reader.ReadNumberField(), c.value);
     EXPECT_TRUE(reader.AtEnd());
@@ -250,22 +251,7 @@ TEST(FieldReader, NumbersAmongOtherFieldsReadAsTheirCorrectlyRoundedValue) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-// Hands out its bytes a few at a time, as a file read in pieces does.
-class PieceSource : public FieldReader::Source {
- public:
-  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t Read(char* into, std::size_t n) override {
-    n = std::min({n, piece_, bytes_.size() - at_});
-    if (n > 0) std::memcpy(into, bytes_.data() + at_, n);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_;
-  std::size_t at_ = 0;
-};
+using testing::PieceSource;
 
 // Everything a run of reads gives, number fields by their bits: the reads
 // follow `kinds` ('n' a number, 't' a text) over and over until the data
