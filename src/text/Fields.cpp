@@ -102,35 +102,29 @@ float FieldReader::ReadNumberField() {
   Load(kFieldLimit + 1);  // the whole field and what follows it
   const std::size_t start = pos_;
   const std::size_t limit = std::min(data_.size(), start + kFieldLimit);
-  // The usual field is a number and its separator: read in one pass. The
-  // common form never runs over a separator, and whatever follows it in the
-  // field is passed over, as ParseNumber passes over it.
-  {
-    const char* const begin = data_.data();
-    const char* p = begin + start;
-    const bool negative = *p == '-';
-    if (negative || *p == '+') ++p;
-    double value = 0;
-    if (const char* q = ReadCommonNumber(p, begin + limit, value)) {
-      pos_ = static_cast<std::size_t>(q - begin);
-      while (pos_ < limit) {
-        const char c = data_[pos_];
-        if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
-        ++pos_;
-      }
-      FinishField();
-      return static_cast<float>(negative ? -value : value);
-    }
-  }
+  // The usual field is a number in the common form, read in one pass; it
+  // never runs over a separator, and whatever follows it in the field is
+  // passed over, as ParseNumber passes over it.
+  const char* const begin = data_.data();
+  const char* p = begin + start;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  double value = 0;
+  const char* const common = ReadCommonNumber(p, begin + limit, value);
+  if (common != nullptr) pos_ = static_cast<std::size_t>(common - begin);
   while (pos_ < limit) {
     const char c = data_[pos_];
     if (c == ',' || c == ' ' || c == '\r' || c == '\n') break;
     ++pos_;
   }
-  const std::string_view text = data_.substr(start, pos_ - start);
-  // Only blanks come before a number; ParseNumber would also pass over a
-  // tab, which here makes the field no number at all.
-  const double value = text.front() == '\t' ? 0.0 : ParseNumber(text);
+  if (common != nullptr) {
+    if (negative) value = -value;
+  } else {
+    const std::string_view text = data_.substr(start, pos_ - start);
+    // Only blanks come before a number; ParseNumber would also pass over a
+    // tab, which here makes the field no number at all.
+    value = text.front() == '\t' ? 0.0 : ParseNumber(text);
+  }
   FinishField();
   return static_cast<float>(value);
 }
